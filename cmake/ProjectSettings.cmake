@@ -1,0 +1,25 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(pimlet_settings INTERFACE)
+target_compile_options(pimlet_settings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_include_directories(pimlet_settings INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(PIMLET_SANITIZE)
+  target_compile_options(pimlet_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(pimlet_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  target_compile_definitions(pimlet_settings INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+endif()
+
+# Collects the sources of one library folder. Each folder owns its file list through the glob, so
+# adding a unit never means editing a list elsewhere.
+function(pimlet_sources out_var)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND result ${found})
+  endforeach()
+  set(${out_var} ${result} PARENT_SCOPE)
+endfunction()

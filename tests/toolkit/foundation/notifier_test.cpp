@@ -1,0 +1,54 @@
+#include "toolkit/foundation/notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace toolkit {
+namespace {
+
+class TestNotifier : public Notifier {
+ public:
+  void fire() { notifyListeners(); }
+};
+
+TEST(Notifier, ListenersRemovedDuringANotificationAreNotCalledLater) {
+  TestNotifier notifier;
+  std::vector<int> calls;
+  ListenerId second = 0;
+  notifier.addListener([&] {
+    calls.push_back(1);
+    notifier.removeListener(second);
+  });
+  second = notifier.addListener([&] { calls.push_back(2); });
+  notifier.fire();
+  notifier.fire();
+  EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+}
+
+TEST(Notifier, AListenerMayDestroyItsNotifier) {
+  auto notifier = std::make_unique<TestNotifier>();
+  int calls = 0;
+  notifier->addListener([&] {
+    ++calls;
+    notifier.reset();
+  });
+  notifier->addListener([&] { ++calls; });
+  notifier->fire();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Notifier, DisposeDropsListenersAndStaysSafeToCall) {
+  TestNotifier notifier;
+  int calls = 0;
+  notifier.addListener([&] { ++calls; });
+  notifier.dispose();
+  notifier.fire();
+  notifier.dispose();
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(notifier.hasListeners());
+}
+
+}  // namespace
+}  // namespace toolkit

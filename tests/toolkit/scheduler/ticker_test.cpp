@@ -1,0 +1,73 @@
+#include "toolkit/scheduler/ticker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/async/virtual_time_loop.h"
+
+namespace toolkit {
+namespace {
+
+struct SchedulerFixture : ::testing::Test {
+  VirtualTimeLoop loop;
+  FrameScheduler scheduler{loop, loop};
+};
+
+TEST_F(SchedulerFixture, TickerReportsElapsedTimeSinceItsFirstFrame) {
+  std::vector<Duration> elapsed;
+  FrameTicker ticker(scheduler, [&](Duration e) { elapsed.push_back(e); });
+  EXPECT_FALSE(ticker.isActive());
+  ticker.start();
+  EXPECT_TRUE(ticker.isActive());
+  EXPECT_TRUE(ticker.isTicking());
+  loop.advance(milliseconds(50));
+  ASSERT_EQ(elapsed.size(), 3u);
+  EXPECT_EQ(elapsed[0], Duration(0));
+  EXPECT_EQ(elapsed[1], Duration(16666));
+  EXPECT_EQ(elapsed[2], Duration(33333));
+  ticker.stop();
+  loop.advance(milliseconds(50));
+  EXPECT_EQ(elapsed.size(), 3u);
+}
+
+TEST_F(SchedulerFixture, DisabledFramesLeaveATickerActiveButNotTicking) {
+  int ticks = 0;
+  FrameTicker ticker(scheduler, [&](Duration) { ++ticks; });
+  ticker.start();
+  loop.advance(milliseconds(20));
+  scheduler.setFramesEnabled(false);
+  EXPECT_TRUE(ticker.isActive());
+  EXPECT_FALSE(ticker.isTicking());
+  const int before = ticks;
+  loop.advance(seconds(1));
+  EXPECT_EQ(ticks, before);
+  scheduler.setFramesEnabled(true);
+  loop.advance(milliseconds(20));
+  EXPECT_GT(ticks, before);
+}
+
+TEST_F(SchedulerFixture, AFrameRunsTickersThenMicrotasksThenPhasesThenPostFrameCallbacks) {
+  std::vector<std::string> order;
+  scheduler.addPersistentFrameCallback([&](TimePoint) { order.push_back("build-paint"); });
+  FrameTicker ticker(scheduler, [&](Duration) {
+    order.push_back("ticker");
+    loop.scheduleMicrotask([&] { order.push_back("microtask"); });
+  });
+  scheduler.addPostFrameCallback([&](TimePoint) { order.push_back("post-frame"); });
+  ticker.start();
+  loop.advance(milliseconds(17));
+  EXPECT_EQ(order, (std::vector<std::string>{"ticker", "microtask", "build-paint", "post-frame"}));
+}
+
+TEST_F(SchedulerFixture, ATickerMayBeDestroyedInsideItsOwnCallback) {
+  std::unique_ptr<FrameTicker> ticker;
+  ticker = std::make_unique<FrameTicker>(scheduler, [&](Duration) { ticker.reset(); });
+  ticker->start();
+  loop.advance(milliseconds(40));
+  EXPECT_EQ(ticker, nullptr);
+}
+
+}  // namespace
+}  // namespace toolkit

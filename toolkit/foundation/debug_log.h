@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace toolkit {
+
+// Writes one line to the debug console: the current loop's log (the engine's debug log in the
+// application, a capture in tests), or standard error when no loop is installed.
+void debugLog(std::string_view line);
+
+}  // namespace toolkit

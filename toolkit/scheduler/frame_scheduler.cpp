@@ -1,0 +1,87 @@
+#include "toolkit/scheduler/frame_scheduler.h"
+
+namespace toolkit {
+
+FrameScheduler::FrameScheduler(EventLoop& loop, VsyncSource& vsync) : _loop(loop), _vsync(vsync) {}
+
+FrameScheduler::~FrameScheduler() { *_alive = false; }
+
+std::uint64_t FrameScheduler::scheduleFrameCallback(FrameCallback callback) {
+  const auto id = _nextCallbackId++;
+  _transientCallbacks.emplace(id, std::move(callback));
+  scheduleFrame();
+  return id;
+}
+
+void FrameScheduler::cancelFrameCallback(std::uint64_t id) { _transientCallbacks.erase(id); }
+
+void FrameScheduler::addPersistentFrameCallback(FrameCallback callback) {
+  _persistentCallbacks.push_back(std::move(callback));
+}
+
+void FrameScheduler::addPostFrameCallback(FrameCallback callback) {
+  _postFrameCallbacks.push_back(std::move(callback));
+}
+
+void FrameScheduler::scheduleFrame() {
+  if (_frameRequested || !_framesEnabled) {
+    return;
+  }
+  _frameRequested = true;
+  std::weak_ptr<bool> alive = _alive;
+  _vsync.requestFrame([this, alive](TimePoint frameTime) {
+    if (alive.lock()) {
+      handleFrame(frameTime);
+    }
+  });
+}
+
+void FrameScheduler::setFramesEnabled(bool enabled) {
+  if (_framesEnabled == enabled) {
+    return;
+  }
+  _framesEnabled = enabled;
+  if (enabled && !_transientCallbacks.empty()) {
+    scheduleFrame();
+  }
+}
+
+void FrameScheduler::handleFrame(TimePoint frameTime) {
+  _frameRequested = false;
+  if (!_framesEnabled) {
+    return;
+  }
+  _lastFrameTime = frameTime;
+  std::weak_ptr<bool> alive = _alive;
+
+  auto transient = std::move(_transientCallbacks);
+  _transientCallbacks.clear();
+  for (auto& [id, callback] : transient) {
+    _loop.runGuarded([&] { callback(frameTime); });
+    if (!alive.lock()) {
+      return;
+    }
+  }
+  _loop.drainMicrotasks();
+
+  // Copies: a phase may add callbacks while the frame runs.
+  const auto persistent = _persistentCallbacks;
+  for (const auto& callback : persistent) {
+    _loop.runGuarded([&] { callback(frameTime); });
+    if (!alive.lock()) {
+      return;
+    }
+  }
+
+  auto postFrame = std::move(_postFrameCallbacks);
+  _postFrameCallbacks.clear();
+  for (auto& callback : postFrame) {
+    _loop.runGuarded([&] { callback(frameTime); });
+    if (!alive.lock()) {
+      return;
+    }
+  }
+  _loop.drainMicrotasks();
+}
+
+}  // namespace toolkit
