@@ -1,1 +1,0 @@
-// The application library's own translation unit: the library's units live in its folders.
