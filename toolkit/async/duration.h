@@ -13,7 +13,9 @@ using TimePoint = std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-inline double inSeconds(Duration d) { return static_cast<double>(d.count()) / 1'000'000.0; }
+inline double inSeconds(Duration d) {
+  return static_cast<double>(d.count()) / 1'000'000.0;
+}
 
 // A reading of the wall clock: UTC in milliseconds since the epoch and the local time zone's
 // offset from UTC at that moment.

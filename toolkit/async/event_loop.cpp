@@ -13,7 +13,9 @@ thread_local EventLoop* currentLoop = nullptr;
 
 EventLoop::EventLoop() = default;
 
-EventLoop::~EventLoop() { discardPendingWork(); }
+EventLoop::~EventLoop() {
+  discardPendingWork();
+}
 
 void EventLoop::discardPendingWork() {
   // Destroying queued work may release objects whose destructors schedule more work; that work
@@ -39,7 +41,9 @@ EventLoop& EventLoop::current() {
   return *currentLoop;
 }
 
-EventLoop* EventLoop::currentOrNull() { return currentLoop; }
+EventLoop* EventLoop::currentOrNull() {
+  return currentLoop;
+}
 
 void EventLoop::scheduleMicrotask(Task task) {
   if (_closing) {
@@ -212,8 +216,12 @@ bool Timer::isActive() const {
   return record->period.count() != 0 || !record->fired;
 }
 
-EventLoopScope::EventLoopScope(EventLoop& loop) : _previous(currentLoop) { currentLoop = &loop; }
+EventLoopScope::EventLoopScope(EventLoop& loop) : _previous(currentLoop) {
+  currentLoop = &loop;
+}
 
-EventLoopScope::~EventLoopScope() { currentLoop = _previous; }
+EventLoopScope::~EventLoopScope() {
+  currentLoop = _previous;
+}
 
 }  // namespace toolkit

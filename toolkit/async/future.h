@@ -248,23 +248,15 @@ class Completer {
   Future<T> future() const { return Future<T>(_producer->state); }
   bool isCompleted() const { return _producer->state->isCompleted(); }
 
-  void complete()
-    requires std::is_void_v<T>
-  {
-    _producer->state->complete(Unit{});
-  }
-  void complete(Value value)
-    requires(!std::is_void_v<T>)
-  {
+  void complete() requires std::is_void_v<T> { _producer->state->complete(Unit{}); }
+  void complete(Value value) requires(!std::is_void_v<T>) {
     _producer->state->complete(std::move(value));
   }
   void completeValue(Value value) { _producer->state->complete(std::move(value)); }
   void completeError(std::exception_ptr error) { _producer->state->fail(std::move(error)); }
   template <typename E>
-    requires std::is_base_of_v<std::exception, E>
-  void completeError(E error) {
-    completeError(std::make_exception_ptr(std::move(error)));
-  }
+  requires std::is_base_of_v<std::exception, E>
+  void completeError(E error) { completeError(std::make_exception_ptr(std::move(error))); }
 
  private:
   std::shared_ptr<detail::Producer<T>> _producer;

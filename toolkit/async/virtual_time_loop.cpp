@@ -26,7 +26,8 @@ VirtualTimeLoop::~VirtualTimeLoop() {
 }
 
 WallClockReading VirtualTimeLoop::wallClockNow() const {
-  const auto sinceBase = std::chrono::duration_cast<std::chrono::milliseconds>(_now - _wallBaseMonotonic);
+  const auto sinceBase =
+      std::chrono::duration_cast<std::chrono::milliseconds>(_now - _wallBaseMonotonic);
   return WallClockReading{_wallBaseUtcMilliseconds + sinceBase.count(), _localOffset};
 }
 
@@ -101,7 +102,9 @@ void VirtualTimeLoop::advanceTo(TimePoint target) {
   runUntilIdle();
 }
 
-void VirtualTimeLoop::advance(Duration span) { advanceTo(_now + span); }
+void VirtualTimeLoop::advance(Duration span) {
+  advanceTo(_now + span);
+}
 
 std::vector<std::string> VirtualTimeLoop::uncaughtErrorMessages() const {
   std::vector<std::string> messages;

@@ -34,7 +34,9 @@ struct Rect {
   Offset topLeft() const { return {left, top}; }
   bool isEmpty() const { return !(left < right && top < bottom); }
   // Left and top edges belong to the rectangle, right and bottom edges do not.
-  bool contains(Offset p) const { return left <= p.dx && p.dx < right && top <= p.dy && p.dy < bottom; }
+  bool contains(Offset p) const {
+    return left <= p.dx && p.dx < right && top <= p.dy && p.dy < bottom;
+  }
   Rect shift(Offset o) const { return {left + o.dx, top + o.dy, right + o.dx, bottom + o.dy}; }
   Rect intersect(const Rect& o) const;
   bool operator==(const Rect&) const = default;

@@ -4,7 +4,9 @@
 
 namespace toolkit {
 
-Notifier::~Notifier() { *_alive = false; }
+Notifier::~Notifier() {
+  *_alive = false;
+}
 
 ListenerId Notifier::addListener(std::function<void()> listener) {
   if (_disposed) {
@@ -24,7 +26,9 @@ void Notifier::removeListener(ListenerId id) {
   }
 }
 
-bool Notifier::hasListeners() const { return !_listeners.empty(); }
+bool Notifier::hasListeners() const {
+  return !_listeners.empty();
+}
 
 void Notifier::dispose() {
   for (auto& entry : _listeners) {

@@ -27,7 +27,8 @@ std::string formatDouble(double value) {
     return std::signbit(value) ? "-0.0" : "0.0";
   }
   char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   (void)error;
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const bool negative = text.front() == '-';
@@ -58,7 +59,8 @@ std::string formatDouble(double value) {
   if (pointPosition <= 0) {
     result += "0." + std::string(static_cast<std::size_t>(-pointPosition), '0') + digits;
   } else if (static_cast<std::size_t>(pointPosition) >= digits.size()) {
-    result += digits + std::string(static_cast<std::size_t>(pointPosition) - digits.size(), '0') + ".0";
+    result +=
+        digits + std::string(static_cast<std::size_t>(pointPosition) - digits.size(), '0') + ".0";
   } else {
     result += digits.substr(0, static_cast<std::size_t>(pointPosition)) + "." +
               digits.substr(static_cast<std::size_t>(pointPosition));

@@ -11,8 +11,8 @@ namespace toolkit {
 namespace {
 std::uint64_t freshSeed() {
   std::random_device device;
-  const auto now = static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto now =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ (now * 0x9E3779B97F4A7C15ull);
 }
 }  // namespace
@@ -32,8 +32,8 @@ int RandomGenerator::nextInt(int max) {
   }
   const auto bound = static_cast<std::uint64_t>(max);
   // Rejection keeps every result equally likely.
-  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                              std::numeric_limits<std::uint64_t>::max() % bound;
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
   std::uint64_t draw = _engine();
   while (draw >= limit) {
     draw = _engine();

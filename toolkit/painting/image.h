@@ -18,7 +18,9 @@ class Image {
   int width() const { return _width; }
   int height() const { return _height; }
   const std::vector<std::uint32_t>& pixels() const { return _pixels; }
-  std::uint32_t pixel(int x, int y) const { return _pixels[static_cast<std::size_t>(y) * _width + x]; }
+  std::uint32_t pixel(int x, int y) const {
+    return _pixels[static_cast<std::size_t>(y) * _width + x];
+  }
 
  private:
   int _width;

@@ -4,7 +4,9 @@ namespace toolkit {
 
 FrameScheduler::FrameScheduler(EventLoop& loop, VsyncSource& vsync) : _loop(loop), _vsync(vsync) {}
 
-FrameScheduler::~FrameScheduler() { *_alive = false; }
+FrameScheduler::~FrameScheduler() {
+  *_alive = false;
+}
 
 std::uint64_t FrameScheduler::scheduleFrameCallback(FrameCallback callback) {
   const auto id = _nextCallbackId++;
@@ -13,7 +15,9 @@ std::uint64_t FrameScheduler::scheduleFrameCallback(FrameCallback callback) {
   return id;
 }
 
-void FrameScheduler::cancelFrameCallback(std::uint64_t id) { _transientCallbacks.erase(id); }
+void FrameScheduler::cancelFrameCallback(std::uint64_t id) {
+  _transientCallbacks.erase(id);
+}
 
 void FrameScheduler::addPersistentFrameCallback(FrameCallback callback) {
   _persistentCallbacks.push_back(std::move(callback));

@@ -5,7 +5,9 @@ namespace toolkit {
 FrameTicker::FrameTicker(FrameScheduler& scheduler, TickCallback onTick)
     : _scheduler(scheduler), _onTick(std::move(onTick)) {}
 
-FrameTicker::~FrameTicker() { unscheduleTick(); }
+FrameTicker::~FrameTicker() {
+  unscheduleTick();
+}
 
 void FrameTicker::start() {
   if (_disposed || _active) {
@@ -33,7 +35,9 @@ void FrameTicker::dispose() {
   _onTick = nullptr;
 }
 
-bool FrameTicker::isTicking() const { return _active && !_muted && _scheduler.framesEnabled(); }
+bool FrameTicker::isTicking() const {
+  return _active && !_muted && _scheduler.framesEnabled();
+}
 
 void FrameTicker::setMuted(bool muted) {
   if (_muted == muted) {

@@ -19,13 +19,15 @@ std::exception_ptr AssetSource::notFound(const std::string& key) {
 }
 
 bool AssetSource::isValidKey(const std::string& key) {
-  if (key.empty() || key.front() == '/' || key.front() == '\\' || key.find(':') != std::string::npos) {
+  if (key.empty() || key.front() == '/' || key.front() == '\\' ||
+      key.find(':') != std::string::npos) {
     return false;
   }
   std::size_t start = 0;
   while (start <= key.size()) {
     const std::size_t end = key.find_first_of("/\\", start);
-    const std::string segment = key.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string segment =
+        key.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (segment == "..") {
       return false;
     }

@@ -79,7 +79,8 @@ class FlowMachine : public std::enable_shared_from_this<FlowMachine> {
 class FlowController : public std::enable_shared_from_this<FlowController> {
  public:
   FlowController(FlowMachineRef machine, SpriteControllerRef controller, double speed,
-                 std::shared_ptr<toolkit::RandomGenerator> random, FlowSwitchCallback onRequestFlow);
+                 std::shared_ptr<toolkit::RandomGenerator> random,
+                 FlowSwitchCallback onRequestFlow);
   FlowController(const FlowController&) = delete;
   FlowController& operator=(const FlowController&) = delete;
 
@@ -99,7 +100,7 @@ class FlowController : public std::enable_shared_from_this<FlowController> {
   void _start();
   void _cleanup();
   void _enterState(const std::string& name);
-  void _onDone(int token, const std::string& name, const FlowContext& context);
+  void _onDone(const std::string& name, const FlowContext& context);
 
   FlowMachineRef _machine;
   SpriteControllerRef _controller;

@@ -21,7 +21,8 @@ class SpriteAnimator {
   static constexpr double kMaxFrameDelta = 0.25;
   static constexpr int kMaxTicksPerCallback = 6;
 
-  SpriteAnimator(ClipTableRef clips, std::function<void()> onFrame, toolkit::TickSource& tickSource);
+  SpriteAnimator(ClipTableRef clips, std::function<void()> onFrame,
+                 toolkit::TickSource& tickSource);
   SpriteAnimator(const SpriteAnimator&) = delete;
   SpriteAnimator& operator=(const SpriteAnimator&) = delete;
   ~SpriteAnimator();
@@ -57,7 +58,6 @@ class SpriteAnimator {
   void _stepOneTick();
   void _enterSegment(Segment segment);
   const FrameSpan& _currentSpan() const;
-  const SpriteClip* _currentClip() const;
   double _tickLength() const;
   void _stopTickerIfActive();
   void _completeStopWaiter();

@@ -12,9 +12,9 @@ FrameSpan::FrameSpan(std::vector<int> frames, std::vector<int> holds)
     throw toolkit::ArgumentError("FrameSpan needs at least one frame");
   }
   if (_holds.size() != _frames.size()) {
-    throw toolkit::ArgumentError("FrameSpan needs one hold per frame: " +
-                                 std::to_string(_frames.size()) + " frames, " +
-                                 std::to_string(_holds.size()) + " holds");
+    throw toolkit::ArgumentError(
+        "FrameSpan needs one hold per frame: " + std::to_string(_frames.size()) + " frames, " +
+        std::to_string(_holds.size()) + " holds");
   }
 }
 

@@ -18,7 +18,8 @@ namespace app {
 //
 // Shared ownership: the view owns it, flow actions that wait on it keep it alive; after
 // `dispose` it stays safe to call.
-class SpriteController : public toolkit::Notifier {
+class SpriteController : public toolkit::Notifier,
+                         public std::enable_shared_from_this<SpriteController> {
  public:
   // Loads the atlas and makes a controller for it. Fails with the loader's error; fails with a
   // state error when the tick source went away during the load.
@@ -52,7 +53,7 @@ class SpriteController : public toolkit::Notifier {
   void dispose() override;
 
  private:
-  void _onRenderFrame() { notifyListeners(); }
+  void _onRenderFrame();
   void _detectLayers(const std::string& name);
 
   SpriteAtlasRef _atlas;

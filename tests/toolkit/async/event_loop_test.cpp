@@ -44,7 +44,9 @@ TEST(EventLoop, CancelledAndDestroyedTimersNeverFire) {
   Timer cancelled = loop.startTimer(milliseconds(5), [&] { ++fired; });
   cancelled.cancel();
   cancelled.cancel();
-  { Timer dropped = loop.startTimer(milliseconds(5), [&] { ++fired; }); }
+  {
+    Timer dropped = loop.startTimer(milliseconds(5), [&] { ++fired; });
+  }
   loop.advance(seconds(1));
   EXPECT_EQ(fired, 0);
   EXPECT_FALSE(cancelled.isActive());

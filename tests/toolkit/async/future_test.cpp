@@ -31,7 +31,8 @@ TEST(Future, AsyncFunctionRunsEagerlyUpToItsFirstAwait) {
   ASSERT_TRUE(result.isCompleted());
 }
 
-Future<void> awaitAndRecord(Future<void> future, std::string name, std::vector<std::string>* order) {
+Future<void> awaitAndRecord(Future<void> future, std::string name,
+                            std::vector<std::string>* order) {
   co_await future;
   order->push_back(name);
 }

@@ -1,0 +1,273 @@
+#include "app/core/animations/sprite_animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/foundation/errors.h"
+
+namespace app {
+
+namespace {
+// Speeds of 0 or less, and speeds that are not finite, count as 1: a NaN would freeze the clock.
+double sanitizedSpeed(double speed) {
+  return (std::isfinite(speed) && speed > 0) ? speed : 1.0;
+}
+}  // namespace
+
+SpriteAnimator::SpriteAnimator(ClipTableRef clips, std::function<void()> onFrame,
+                               toolkit::TickSource& tickSource)
+    : _clips(std::move(clips)), onFrame(std::move(onFrame)) {
+  _ticker = tickSource.createTicker([this](toolkit::Duration elapsed) { _onTick(elapsed); });
+}
+
+SpriteAnimator::~SpriteAnimator() {
+  if (!_disposed) {
+    dispose();
+  }
+}
+
+void SpriteAnimator::play(const std::string& name, PlayOptions options) {
+  if (_disposed) {
+    return;
+  }
+  const SpriteClip* clip = _clips->find(name);
+  if (clip == nullptr) {
+    return;
+  }
+  _stopTickerIfActive();
+  _failLoopWaiter("Clip changed");
+  _completeStopWaiter();
+  _options = options;
+  _clipName = name;
+  _clip = clip;
+  _accumulator = 0;
+  _lastElapsed = toolkit::Duration{0};
+  _exitRequested = false;
+  _skipNextTick = true;
+  _enterSegment(clip->intro ? Segment::intro : Segment::loop);
+  _ticker->start();
+}
+
+void SpriteAnimator::stop() {
+  _stopTickerIfActive();
+  _clipName.reset();
+  _clip = nullptr;
+  _segment = Segment::none;
+  _accumulator = 0;
+  _lastElapsed = toolkit::Duration{0};
+  _exitRequested = false;
+  _skipNextTick = false;
+  _failLoopWaiter("Animator cancelled");
+  _completeStopWaiter();
+}
+
+void SpriteAnimator::pause() {
+  if (_ticker->isActive()) {
+    _ticker->stop();
+  }
+}
+
+void SpriteAnimator::resume() {
+  if (_disposed || !_clipName || _ticker->isActive()) {
+    return;
+  }
+  _skipNextTick = true;
+  _lastElapsed = toolkit::Duration{0};
+  _ticker->start();
+}
+
+void SpriteAnimator::setSpeed(double speed) {
+  _options = _options.copyWith(sanitizedSpeed(speed));
+}
+
+void SpriteAnimator::requestExit() {
+  if (!_clipName) {
+    return;
+  }
+  switch (_options.exitPolicy) {
+    case ExitPolicy::playOutro:
+      if (_clip->outro) {
+        _enterSegment(Segment::outro);
+      } else {
+        stop();
+      }
+      break;
+    case ExitPolicy::finishFrame:
+      _exitRequested = true;
+      break;
+    case ExitPolicy::immediate:
+      stop();
+      break;
+  }
+}
+
+toolkit::Future<void> SpriteAnimator::nextLoop() {
+  if (_disposed) {
+    auto failed = toolkit::Future<void>::failed(
+        std::make_exception_ptr(toolkit::StateError("Animator disposed")));
+    failed.markHandled();
+    return failed;
+  }
+  if (!_loopWaiter) {
+    _loopWaiter.emplace();
+    _loopWaiter->future().markHandled();
+  }
+  return _loopWaiter->future();
+}
+
+toolkit::Future<void> SpriteAnimator::onStopped() {
+  if (_disposed) {
+    return toolkit::Future<void>::completed();
+  }
+  if (!_stopWaiter) {
+    _stopWaiter.emplace();
+  }
+  return _stopWaiter->future();
+}
+
+void SpriteAnimator::dispose() {
+  if (_disposed) {
+    return;
+  }
+  _failLoopWaiter("Animator disposed");
+  _completeStopWaiter();
+  _ticker->dispose();
+  _disposed = true;
+  _clipName.reset();
+  _clip = nullptr;
+  _segment = Segment::none;
+}
+
+bool SpriteAnimator::isTicking() const {
+  return _ticker->isTicking();
+}
+
+int SpriteAnimator::currentSequenceIndex() const {
+  if (!_clipName) {
+    return -1;
+  }
+  const int position = static_cast<int>(_position);
+  const int introLength = _clip->intro ? static_cast<int>(_clip->intro->length()) : 0;
+  switch (_segment) {
+    case Segment::intro:
+      return position;
+    case Segment::loop:
+      return introLength + position;
+    case Segment::outro:
+      return introLength + static_cast<int>(_clip->loop->length()) + position;
+    case Segment::none:
+      break;
+  }
+  return -1;
+}
+
+void SpriteAnimator::_onTick(toolkit::Duration elapsed) {
+  if (!_clipName) {
+    return;
+  }
+  if (_skipNextTick) {
+    _skipNextTick = false;
+    _lastElapsed = elapsed;
+    return;
+  }
+  const double delta = std::clamp(toolkit::inSeconds(elapsed - _lastElapsed), 0.0, kMaxFrameDelta);
+  _lastElapsed = elapsed;
+  _accumulator += delta;
+  const double tickLength = _tickLength();
+  // At most a few ticks per frame: a backlog is worked off over several frames, never skipped.
+  for (int ticks = 0; _accumulator >= tickLength && ticks < kMaxTicksPerCallback && _clipName;
+       ++ticks) {
+    _accumulator -= tickLength;
+    _stepOneTick();
+  }
+}
+
+void SpriteAnimator::_stepOneTick() {
+  _holdLeft -= 1;
+  if (_holdLeft > 0) {
+    return;
+  }
+  if (_exitRequested) {
+    _exitRequested = false;
+    stop();
+    return;
+  }
+  _position += 1;
+  const FrameSpan& span = _currentSpan();
+  if (_position < span.length()) {
+    _frameIndex = span.frames()[_position];
+    _holdLeft = span.holdAt(_position);
+    onFrame();
+    return;
+  }
+  switch (_segment) {
+    case Segment::intro:
+      _enterSegment(Segment::loop);
+      break;
+    case Segment::loop:
+      if (_loopWaiter) {
+        auto waiter = std::move(*_loopWaiter);
+        _loopWaiter.reset();
+        waiter.complete();
+      }
+      _enterSegment(Segment::loop);
+      break;
+    case Segment::outro:
+      stop();
+      break;
+    case Segment::none:
+      break;
+  }
+}
+
+void SpriteAnimator::_enterSegment(Segment segment) {
+  _segment = segment;
+  _position = 0;
+  const FrameSpan& span = _currentSpan();
+  _holdLeft = span.holdAt(0);
+  _frameIndex = span.frames()[0];
+  onFrame();
+}
+
+const FrameSpan& SpriteAnimator::_currentSpan() const {
+  switch (_segment) {
+    case Segment::intro:
+      return *_clip->intro;
+    case Segment::outro:
+      return *_clip->outro;
+    case Segment::loop:
+    case Segment::none:
+      break;
+  }
+  return *_clip->loop;
+}
+
+double SpriteAnimator::_tickLength() const {
+  return 1.0 / (kTicksPerSecond * sanitizedSpeed(_options.speed));
+}
+
+// Whenever the ticker is active, not only while it ticks: a ticker left active while frames are
+// muted would meet the next start still running.
+void SpriteAnimator::_stopTickerIfActive() {
+  if (_ticker->isActive()) {
+    _ticker->stop();
+  }
+}
+
+void SpriteAnimator::_completeStopWaiter() {
+  if (_stopWaiter) {
+    auto waiter = std::move(*_stopWaiter);
+    _stopWaiter.reset();
+    waiter.complete();
+  }
+}
+
+void SpriteAnimator::_failLoopWaiter(const char* message) {
+  if (_loopWaiter) {
+    auto waiter = std::move(*_loopWaiter);
+    _loopWaiter.reset();
+    waiter.completeError(toolkit::StateError(message));
+  }
+}
+
+}  // namespace app

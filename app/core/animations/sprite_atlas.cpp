@@ -1,0 +1,133 @@
+#include "app/core/animations/sprite_atlas.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "toolkit/foundation/errors.h"
+
+namespace app {
+
+using nlohmann::json;
+using toolkit::Rect;
+
+SpriteAtlas::SpriteAtlas(toolkit::ImageRef image, std::vector<Rect> frames)
+    : _image(std::move(image)), _frames(std::move(frames)) {}
+
+const Rect& SpriteAtlas::getFrameRect(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= _frames.size()) {
+    throw toolkit::RangeError("Frame index " + std::to_string(index) + " is out of range (0-" +
+                              std::to_string(static_cast<long long>(_frames.size()) - 1) + ")");
+  }
+  return _frames[static_cast<std::size_t>(index)];
+}
+
+void SpriteAtlas::dispose() {
+  if (_disposed) {
+    return;
+  }
+  _disposed = true;
+  _image.reset();
+}
+
+namespace {
+
+std::string jsonTypeName(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return "Null";
+    case json::value_t::string:
+      return "String";
+    case json::value_t::boolean:
+      return "bool";
+    case json::value_t::array:
+      return "List<dynamic>";
+    case json::value_t::object:
+      return "Map<String, dynamic>";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+      return "int";
+    case json::value_t::number_float:
+      return "double";
+    default:
+      return "Object";
+  }
+}
+
+// An integer becomes a real, a real is taken unchanged; anything else, a missing key included,
+// is a format error naming the value's type.
+double _numToDouble(const json& entry, const char* key) {
+  static const json missing;
+  auto found = entry.find(key);
+  const json& value = found == entry.end() ? missing : *found;
+  if (!value.is_number()) {
+    throw toolkit::FormatError("Expected numeric value, got " + jsonTypeName(value));
+  }
+  return value.get<double>();
+}
+
+json parseFrameTable(const std::string& text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& error) {
+    throw toolkit::FormatError(error.what());
+  }
+}
+
+std::vector<Rect> readFrames(const json& table) {
+  if (!table.is_object()) {
+    throw toolkit::TypeError("Expected a JSON object as frame table, got " + jsonTypeName(table));
+  }
+  auto sprites = table.find("sprites");
+  if (sprites == table.end() || sprites->is_null() || (sprites->is_array() && sprites->empty())) {
+    throw toolkit::FormatError("\"sprites\" array missing or empty");
+  }
+  if (!sprites->is_array()) {
+    throw toolkit::TypeError("Expected a list as \"sprites\", got " + jsonTypeName(*sprites));
+  }
+  std::vector<Rect> frames;
+  frames.reserve(sprites->size());
+  for (const json& entry : *sprites) {
+    if (!entry.is_object()) {
+      throw toolkit::FormatError("Invalid sprite data format");
+    }
+    const double x = _numToDouble(entry, "x");
+    const double y = _numToDouble(entry, "y");
+    const double width = _numToDouble(entry, "width");
+    const double height = _numToDouble(entry, "height");
+    frames.push_back(Rect{x, y, x + width, y + height});
+  }
+  return frames;
+}
+
+// A rectangle of negative width or height still covers the pixels between its edges, so the
+// check uses its true extent, not just its left and right edges.
+void checkBounds(const std::vector<Rect>& frames, int width, int height) {
+  for (const Rect& rect : frames) {
+    const double minX = std::min(rect.left, rect.right);
+    const double maxX = std::max(rect.left, rect.right);
+    const double minY = std::min(rect.top, rect.bottom);
+    const double maxY = std::max(rect.top, rect.bottom);
+    if (minX < 0 || minY < 0 || maxX > width || maxY > height) {
+      throw toolkit::FormatError("Sprite rect " + toolkit::toString(rect) +
+                                 " exceeds sheet bounds " + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    }
+  }
+}
+
+}  // namespace
+
+toolkit::Future<SpriteAtlasRef> SpriteAtlasLoader::fromAssets(
+    std::shared_ptr<toolkit::AssetSource> context, std::string imagePath, std::string jsonPath) {
+  toolkit::Bytes bytes = co_await context->load(imagePath);
+  // The decoded image is a local: every failure below releases it.
+  toolkit::ImageRef image = co_await toolkit::decodeImage(std::move(bytes));
+  const std::string text = co_await context->loadString(jsonPath);
+  std::vector<Rect> frames = readFrames(parseFrameTable(text));
+  checkBounds(frames, image->width(), image->height());
+  co_return std::make_shared<SpriteAtlas>(std::move(image), std::move(frames));
+}
+
+}  // namespace app

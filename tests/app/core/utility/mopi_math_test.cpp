@@ -1,0 +1,112 @@
+#include "app/core/utility/mopi_math.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "toolkit/foundation/errors.h"
+#include "toolkit/testing/scripted_random_generator.h"
+
+namespace app {
+namespace {
+
+using toolkit::testing::ScriptedRandomGenerator;
+
+template <typename F>
+std::string argumentErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const toolkit::ArgumentError& error) {
+    return error.message();
+  }
+  return "no error";
+}
+
+TEST(MopiMath, GetRandomDoubleDrawsInItsRangeOrRejectsAnEmptyRange) {
+  ScriptedRandomGenerator none({});
+  EXPECT_EQ(argumentErrorOf([&] { MopiMath::getRandomDouble(none, 5, 5); }),
+            "min must be less than max. Got min: 5.0, max: 5.0");
+  EXPECT_EQ(argumentErrorOf([&] { MopiMath::getRandomDouble(none, 2, 0.5); }),
+            "min must be less than max. Got min: 2.0, max: 0.5");
+  ScriptedRandomGenerator draws({0.0, 0.5, 0.9999999999999999});
+  EXPECT_EQ(MopiMath::getRandomDouble(draws, 0.5, 2), 0.5);
+  EXPECT_EQ(MopiMath::getRandomDouble(draws, 0.5, 2), 1.25);
+  EXPECT_LT(MopiMath::getRandomDouble(draws, 0.5, 2), 2.0);
+}
+
+TEST(MopiMath, GetRandomNormalChecksItsDeviationAndAlwaysDrawsTwice) {
+  ScriptedRandomGenerator none({});
+  EXPECT_EQ(argumentErrorOf([&] { MopiMath::getRandomNormal(none, 4, 0); }),
+            "stdDev must be positive. Got: 0.0");
+  EXPECT_EQ(argumentErrorOf([&] { MopiMath::normalIntAtLeast1(none, 4, -1); }),
+            "stdDev must be positive. Got: -1.0");
+  EXPECT_EQ(none.doublesDrawn(), 0) << "the check comes before any draw";
+
+  ScriptedRandomGenerator zero({0.0, 0.25});
+  EXPECT_EQ(MopiMath::getRandomNormal(zero, 7, 2), 7.0);
+  EXPECT_EQ(zero.doublesDrawn(), 2);
+
+  // u1 = e^-0.5 makes the root 1; u2 = 0 makes the cosine 1: mean + stdDev.
+  ScriptedRandomGenerator one({std::exp(-0.5), 0.0});
+  EXPECT_DOUBLE_EQ(MopiMath::getRandomNormal(one, 10, 3), 13.0);
+}
+
+TEST(MopiMath, NormalIntAtLeast1RoundsHalvesAwayFromZeroAndNeverGoesBelowOne) {
+  // Draws that give the normal values 2.5, 0.5 and -3.2 (cosine 1 at u2 = 0).
+  auto u1For = [](double z) { return std::exp(-z * z / 2); };
+  const std::pair<double, int> cases[] = {{2.5, 3}, {0.5, 1}, {1.49, 1}, {3.5, 4}};
+  for (const auto& [value, expected] : cases) {
+    ScriptedRandomGenerator draws({u1For(value), 0.0});
+    EXPECT_EQ(MopiMath::normalIntAtLeast1(draws, 0, 1), expected) << value;
+  }
+  ScriptedRandomGenerator negative({u1For(3.2), 0.5});  // cosine -1: -3.2
+  EXPECT_EQ(MopiMath::normalIntAtLeast1(negative, 0, 1), 1);
+
+  toolkit::RandomGenerator seeded(11);
+  std::map<int, int> counts;
+  for (int i = 0; i < 10000; ++i) {
+    const int n = MopiMath::normalIntAtLeast1(seeded, 4, 1);
+    ASSERT_GE(n, 1);
+    ++counts[n];
+  }
+  EXPECT_GT(counts[3] + counts[4] + counts[5], 8000) << "mostly 3 to 5";
+}
+
+TEST(MopiMath, GetRandomIntIsUniformFromFiveToEleven) {
+  ScriptedRandomGenerator draws({}, {0, 6});
+  EXPECT_EQ(MopiMath::getRandomInt(draws), 5);
+  EXPECT_EQ(MopiMath::getRandomInt(draws), 11);
+  EXPECT_EQ(draws.intBoundsAsked(), (std::vector<int>{7, 7}));
+
+  toolkit::RandomGenerator seeded(3);
+  std::map<int, int> counts;
+  for (int i = 0; i < 7000; ++i) {
+    ++counts[MopiMath::getRandomInt(seeded)];
+  }
+  ASSERT_EQ(counts.size(), 7u);
+  for (const auto& [value, count] : counts) {
+    EXPECT_GE(value, 5);
+    EXPECT_LE(value, 11);
+    EXPECT_NEAR(count, 1000, 150) << value;
+  }
+}
+
+TEST(PickWeighted, ReturnsTheFirstKeyWhoseRunningSumReachesTheTarget) {
+  const WeightMap weights{{"idle", 0.3}, {"blink_3", 0.7}};
+  const std::pair<double, const char*> cases[] = {
+      {0.0, "idle"}, {0.3, "idle"}, {0.30000000000000004, "blink_3"}, {0.99, "blink_3"}};
+  for (const auto& [draw, expected] : cases) {
+    ScriptedRandomGenerator random({draw});
+    EXPECT_EQ(pickWeighted(random, weights), expected) << draw;
+  }
+}
+
+TEST(PickWeighted, ZeroWeightsGiveTheFirstKeyAndTheOrderIsInsertionOrder) {
+  ScriptedRandomGenerator random({0.5, 0.0});
+  EXPECT_EQ(pickWeighted(random, WeightMap{{"b", 0.0}, {"a", 0.0}}), "b");
+  EXPECT_EQ(pickWeighted(random, WeightMap{{"zero", 0.0}, {"one", 1.0}}), "zero")
+      << "a draw of exactly 0 picks the first key even with weight 0";
+}
+
+}  // namespace
+}  // namespace app
