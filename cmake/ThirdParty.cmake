@@ -10,3 +10,13 @@ endforeach()
 
 add_library(pimlet_third_party INTERFACE)
 target_include_directories(pimlet_third_party SYSTEM INTERFACE ${PIMLET_THIRD_PARTY_INCLUDE})
+
+# The Unicode Character Database of Debian's unicode-data package: the grapheme tables are
+# generated from it and the conformance tests read it.
+set(PIMLET_UNICODE_DATA_DIR /usr/share/unicode CACHE PATH "The Unicode Character Database")
+foreach(file auxiliary/GraphemeBreakProperty.txt auxiliary/GraphemeBreakTest.txt
+             emoji/emoji-data.txt)
+  if(NOT EXISTS ${PIMLET_UNICODE_DATA_DIR}/${file})
+    message(FATAL_ERROR "${PIMLET_UNICODE_DATA_DIR}/${file} is missing; run scripts/setup.sh")
+  endif()
+endforeach()
