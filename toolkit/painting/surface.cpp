@@ -1,0 +1,38 @@
+#include "toolkit/painting/surface.h"
+
+#include <algorithm>
+
+#include "toolkit/foundation/errors.h"
+
+namespace toolkit {
+namespace {
+
+int checkedSide(int side) {
+  if (side < 0 || side > Surface::maximumSide) {
+    throw ArgumentError("Invalid surface size");
+  }
+  return side;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : _width(checkedSide(width)),
+      _height(checkedSide(height)),
+      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), 0u) {}
+
+Surface Surface::fromImage(const Image& image) {
+  Surface surface(image.width(), image.height());
+  std::copy(image.pixels().begin(), image.pixels().end(), surface._pixels.begin());
+  return surface;
+}
+
+ImageRef Surface::toImage() const {
+  return std::make_shared<Image>(_width, _height, _pixels);
+}
+
+void Surface::clear(Color color) {
+  std::fill(_pixels.begin(), _pixels.end(), color.premultiplied());
+}
+
+}  // namespace toolkit
