@@ -1,0 +1,51 @@
+#include "toolkit/text/paragraph.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+std::string Paragraph::joined(const std::vector<TextSpan>& spans) {
+  std::string text;
+  for (const TextSpan& span : spans) {
+    text += span.text;
+  }
+  return text;
+}
+
+Paragraph::Paragraph(const FontCollection& fonts, TextStyle style, std::vector<TextSpan> spans,
+                     double maxWidth)
+    : _style(std::move(style)),
+      _spans(std::move(spans)),
+      _text(joined(_spans)),
+      _layout(fonts.resolve(_style.fontFamily), _style, _text, maxWidth) {
+  std::size_t start = 0;
+  for (const TextSpan& span : _spans) {
+    _spanStarts.push_back(start);
+    start += span.text.size();
+  }
+}
+
+Color Paragraph::glyphColor(std::size_t glyphIndex) const {
+  const std::size_t offset = _layout.glyphs().at(glyphIndex).textOffset;
+  // The last span starting at or before the glyph's byte holds it; empty spans before it are
+  // passed over because the next span starts at the same offset.
+  const auto next = std::upper_bound(_spanStarts.begin(), _spanStarts.end(), offset);
+  const auto& span = _spans[static_cast<std::size_t>(next - _spanStarts.begin()) - 1];
+  return span.color.value_or(_style.color);
+}
+
+void Paragraph::paint(Canvas& canvas, Offset offset) const {
+  const Font& font = *_layout.font();
+  const double pixelSize = _layout.fontSize() * canvas.deviceScale();
+  const auto& glyphs = _layout.glyphs();
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const Color color = glyphColor(i);
+    if (color.isTransparent()) {
+      continue;
+    }
+    const AlphaMask& mask = font.glyphMask(glyphs[i].glyph, pixelSize);
+    canvas.drawAlphaMask(mask, offset + glyphs[i].position, color);
+  }
+}
+
+}  // namespace toolkit
