@@ -5,7 +5,7 @@
 
 #include "toolkit/foundation/errors.h"
 #include "toolkit/painting/arc_coverage.h"
-#include "toolkit/painting/gaussian_blur.h"
+#include "toolkit/painting/blurred_rrect_mask.h"
 #include "toolkit/painting/pixel_blend.h"
 #include "toolkit/painting/rrect_coverage.h"
 
@@ -39,6 +39,37 @@ void blendWeighted(Surface& surface, const PixelRect& bounds, Color color, const
     }
   }
 }
+
+// Blends the colour over pixels [left, right) of a row, all with the same weight.
+void blendSpan(std::uint32_t* row, int left, int right, Color color, std::uint32_t weight) {
+  if (weight == 0 || left >= right) {
+    return;
+  }
+  const std::uint32_t source = pixel_blend::scale(color.premultiplied(), weight);
+  if (source >> 24 == 255) {
+    std::fill(row + left, row + right, source);
+    return;
+  }
+  for (int x = left; x < right; ++x) {
+    row[x] = pixel_blend::sourceOver(row[x], source);
+  }
+}
+
+// The band between an outer and an inner rounded rectangle: what a stroke covers.
+struct RingCoverage {
+  const RRectCoverage& outer;
+  const RRectCoverage& inner;
+
+  const Rect& bounds() const { return outer.bounds(); }
+  float at(int x, int y) const { return std::max(0.0f, outer.at(x, y) - inner.at(x, y)); }
+  RRectCoverage::SolidSpan solidSpan(int y) const {
+    const auto outside = outer.solidSpan(y);
+    const auto inside = inner.solidSpan(y);
+    const int left = std::max(outside.left, inside.left);
+    return {left, std::max(left, std::min(outside.right, inside.right)),
+            std::max(0.0f, outside.value - inside.value)};
+  }
+};
 
 // Maps device positions along one axis to image pixels: the pixel under each device pixel's
 // centre, kept inside the source rectangle and the image.
@@ -147,13 +178,25 @@ void Canvas::clipRect(const Rect& rect) {
 }
 
 template <typename Coverage>
-void Canvas::fillCoverage(const Rect& deviceBounds, const Coverage& coverage, Color color) {
+void Canvas::fillCoverage(const Coverage& coverage, Color color) {
   if (color.isTransparent()) {
     return;
   }
-  const PixelRect bounds = PixelRect::enclosing(deviceBounds).intersect(_state.clip);
-  blendWeighted(_surface, bounds, color,
-                [&](int x, int y) { return pixel_blend::coverageWeight(coverage(x, y)); });
+  const PixelRect bounds = PixelRect::enclosing(coverage.bounds()).intersect(_state.clip);
+  auto weight = [&](int x, int y) { return pixel_blend::coverageWeight(coverage.at(x, y)); };
+  if constexpr (requires { coverage.solidSpan(0); }) {
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+      const auto span = coverage.solidSpan(y);
+      const int solidLeft = std::clamp(span.left, bounds.left, bounds.right);
+      const int solidRight = std::clamp(span.right, solidLeft, bounds.right);
+      blendWeighted(_surface, PixelRect{bounds.left, y, solidLeft, y + 1}, color, weight);
+      blendSpan(_surface.row(y), solidLeft, solidRight, color,
+                pixel_blend::coverageWeight(span.value));
+      blendWeighted(_surface, PixelRect{solidRight, y, bounds.right, y + 1}, color, weight);
+    }
+  } else {
+    blendWeighted(_surface, bounds, color, weight);
+  }
 }
 
 void Canvas::drawRect(const Rect& rect, const Paint& paint) {
@@ -169,8 +212,7 @@ void Canvas::drawRRect(const RRect& rrect, const Paint& paint) {
   if (shape.isEmpty()) {
     return;
   }
-  fillCoverage(
-      shape.bounds(), [&](int x, int y) { return shape.at(x, y); }, paint.color);
+  fillCoverage(shape, paint.color);
 }
 
 void Canvas::strokeRRect(const RRect& rrect, const Paint& paint) {
@@ -181,14 +223,11 @@ void Canvas::strokeRRect(const RRect& rrect, const Paint& paint) {
     return;
   }
   if (innerShape.rect.isEmpty()) {
-    fillCoverage(
-        outer.bounds(), [&](int x, int y) { return outer.at(x, y); }, paint.color);
+    fillCoverage(outer, paint.color);
     return;
   }
   const RRectCoverage inner(toDevice(innerShape));
-  fillCoverage(
-      outer.bounds(), [&](int x, int y) { return std::max(0.0f, outer.at(x, y) - inner.at(x, y)); },
-      paint.color);
+  fillCoverage(RingCoverage{outer, inner}, paint.color);
 }
 
 void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, const Paint& paint) {
@@ -214,45 +253,39 @@ void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, con
     outerRadius = radius + halfWidth;
   }
   const ArcCoverage arc(center, innerRadius, outerRadius, deviceStart, std::abs(sweepAngle));
-  fillCoverage(
-      arc.bounds(), [&](int x, int y) { return arc.at(x, y); }, paint.color);
+  fillCoverage(arc, paint.color);
 }
 
 void Canvas::drawBoxShadow(const RRect& rrect, const BoxShadow& shadow) {
   if (shadow.color.isTransparent()) {
     return;
   }
-  const RRectCoverage shape(toDevice(rrect.inflate(shadow.spreadRadius).shift(shadow.offset)));
+  const RRect deviceShape = toDevice(rrect.inflate(shadow.spreadRadius).shift(shadow.offset));
+  const RRectCoverage shape(deviceShape);
   if (shape.isEmpty()) {
     return;
   }
   const double sigma = shadow.blurSigma() * deviceScale();
   if (sigma < smallestVisibleSigma) {
-    fillCoverage(
-        shape.bounds(), [&](int x, int y) { return shape.at(x, y); }, shadow.color);
+    fillCoverage(shape, shadow.color);
     return;
   }
-  // Only what can reach the clip is rasterised and blurred: the blur carries coverage about
-  // three standard deviations.
-  const int reach = static_cast<int>(std::ceil(3 * sigma)) + 1;
+  // Only what can reach the clip is rasterised and blurred.
+  const int reach = BlurredRRectMask::reach(sigma);
   const PixelRect area =
       PixelRect::enclosing(shape.bounds()).inflate(reach).intersect(_state.clip.inflate(reach));
   if (area.isEmpty()) {
     return;
   }
-  std::vector<float> mask(static_cast<std::size_t>(area.width()) * area.height());
-  for (int y = area.top; y < area.bottom; ++y) {
-    float* row = mask.data() + static_cast<std::size_t>(y - area.top) * area.width();
-    for (int x = area.left; x < area.right; ++x) {
-      row[x - area.left] = shape.at(x, y);
-    }
+  const BlurredRRectMask mask(deviceShape, sigma, area);
+  const PixelRect visible = area.intersect(_state.clip);
+  std::vector<float> coverage(static_cast<std::size_t>(std::max(0, visible.width())));
+  for (int y = visible.top; y < visible.bottom; ++y) {
+    mask.sampleRow(y, visible.left, visible.right, coverage.data());
+    blendWeighted(
+        _surface, PixelRect{visible.left, y, visible.right, y + 1}, shadow.color,
+        [&](int x, int) { return pixel_blend::coverageWeight(coverage[x - visible.left]); });
   }
-  gaussianBlur(mask, area.width(), area.height(), sigma);
-  blendWeighted(_surface, area.intersect(_state.clip), shadow.color, [&](int x, int y) {
-    const std::size_t index =
-        static_cast<std::size_t>(y - area.top) * area.width() + (x - area.left);
-    return pixel_blend::coverageWeight(mask[index]);
-  });
 }
 
 void Canvas::drawImageRect(const Image& image, const Rect& source, const Rect& destination,

@@ -78,8 +78,10 @@ class Canvas {
   RRect toDevice(const RRect& logical) const;
   // The logical width of one device pixel, what a hairline stroke is wide.
   double logicalHairline() const;
+  // Blends the colour by a shape's coverage (`bounds()` and `at(x, y)`, and `solidSpan(y)` where
+  // the shape has rows of equal coverage) over the pixels inside the clip.
   template <typename Coverage>
-  void fillCoverage(const Rect& deviceBounds, const Coverage& coverage, Color color);
+  void fillCoverage(const Coverage& coverage, Color color);
   void strokeRRect(const RRect& rrect, const Paint& paint);
 
   Surface& _surface;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/painting/pixel_rect.h"
+
 namespace toolkit {
 namespace {
 
@@ -77,6 +79,33 @@ float RRectCoverage::at(int x, int y) const {
     coverage = std::min(coverage, std::clamp(0.5 - distance, 0.0, 1.0));
   }
   return static_cast<float>(coverage);
+}
+
+RRectCoverage::SolidSpan RRectCoverage::solidSpan(int y) const {
+  SolidSpan span;
+  if (isEmpty()) {
+    return span;
+  }
+  span.value = static_cast<float>(overlap(y, y + 1.0, _bounds.top, _bounds.bottom));
+  double left = std::ceil(_bounds.left);
+  double right = std::floor(_bounds.right);
+  const double centerY = y + 0.5;
+  for (int i = 0; i < _cornerCount; ++i) {
+    const Corner& corner = _corners[i];
+    if ((centerY - corner.centerY) * corner.directionY <= 0) {
+      continue;
+    }
+    // `at` leaves a pixel to the straight edges when its centre is on the inner side of the
+    // corner's centre.
+    if (corner.directionX < 0) {
+      left = std::max(left, std::ceil(corner.centerX - 0.5));
+    } else {
+      right = std::min(right, std::floor(corner.centerX - 0.5) + 1);
+    }
+  }
+  span.left = PixelRect::toPixel(left);
+  span.right = std::max(span.left, PixelRect::toPixel(right));
+  return span;
 }
 
 // Signed distance from an ellipse around the origin, negative inside; exact for circles and a

@@ -17,6 +17,15 @@ class RRectCoverage {
 
   // Coverage in [0, 1] of the pixel whose top-left corner is (x, y).
   float at(int x, int y) const;
+
+  // Columns [left, right) of a row where every pixel has the same coverage `value`: those
+  // between the straight edges and clear of the corners. Lets a fill skip the per-pixel work.
+  struct SolidSpan {
+    int left = 0;
+    int right = 0;
+    float value = 0;
+  };
+  SolidSpan solidSpan(int y) const;
   const Rect& bounds() const { return _bounds; }
   bool isEmpty() const { return _bounds.isEmpty(); }
 
