@@ -37,8 +37,8 @@ class Canvas {
   void translate(double dx, double dy);
   void scale(double sx, double sy);
   void scale(double factor) { scale(factor, factor); }
-  // Device pixels per logical unit along each axis under the current transform; glyphs are
-  // rasterised at font size × `deviceScale()`.
+  // Device pixels per logical unit under the current transform (vertically, should the two
+  // axes differ); glyphs are rasterised at font size × `deviceScale()`.
   double deviceScale() const;
   Offset toDevice(Offset logical) const;
   Rect toDevice(const Rect& logical) const;
