@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "toolkit/foundation/errors.h"
+#include "toolkit/text/grapheme_segmenter.h"
+#include "toolkit/text/utf8.h"
 
 namespace toolkit {
 namespace {
@@ -17,7 +19,8 @@ struct Character {
   std::size_t offset = 0;
   GlyphId glyph = 0;
   double advance = 0;
-  double kerning = 0;  // against the character before it on the same line
+  double kerning = 0;         // against the character before it on the same line
+  bool startsCluster = true;  // an overlong word may break before it
 };
 
 // Characters [start, end) of one line; `visibleEnd` leaves out the spaces the line ends in.
@@ -27,50 +30,6 @@ struct LineRange {
   std::size_t visibleEnd = 0;
 };
 
-constexpr char32_t replacementCharacter = 0xFFFD;
-
-// Decodes one UTF-8 sequence at `offset`, advancing it. A malformed sequence (a stray
-// continuation byte, a truncated, overlong or surrogate encoding) gives U+FFFD for its first byte.
-char32_t decodeUtf8(std::string_view text, std::size_t& offset) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(offset);
-  int length = 0;
-  char32_t codePoint = 0;
-  char32_t smallest = 0;
-  if (lead < 0x80) {
-    ++offset;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-  } else {
-    ++offset;
-    return replacementCharacter;
-  }
-  if (offset + length > text.size()) {
-    ++offset;
-    return replacementCharacter;
-  }
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = byte(offset + i);
-    if ((next & 0xC0) != 0x80) {
-      ++offset;
-      return replacementCharacter;
-    }
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  if (codePoint < smallest || codePoint > 0x10FFFF ||
-      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    ++offset;
-    return replacementCharacter;
-  }
-  offset += length;
-  return codePoint;
-}
-
 bool isSpace(char32_t c) {
   return c == U' ';
 }
@@ -78,24 +37,17 @@ bool isNewline(char32_t c) {
   return c == U'\n';
 }
 
-// Code points that belong to the character before them: combining marks, variation selectors,
-// emoji modifiers and tags, and whatever a zero-width joiner joins.
-// FIXME: breaks inside an overlong word should come from the grapheme segmenter.
-bool joinsPrevious(char32_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
-         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D ||
-         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) ||
-         (c >= 0xE0100 && c <= 0xE01EF);
-}
-
 std::vector<Character> shape(const Font& font, double fontSize, std::string_view text) {
   std::vector<Character> characters;
+  GraphemeSegmenter segmenter;
   std::size_t offset = 0;
   while (offset < text.size()) {
+    const Utf8CodePoint decoded = decodeUtf8(text, offset);
     Character character;
     character.offset = offset;
-    character.codePoint = decodeUtf8(text, offset);
+    character.codePoint = decoded.value;
+    character.startsCluster = segmenter.startsCluster(decoded.value);
+    offset += decoded.length;
     if (!isNewline(character.codePoint)) {
       character.glyph = font.glyphFor(character.codePoint);
       character.advance = font.advance(character.glyph, fontSize);
@@ -174,9 +126,7 @@ class LineBreaker {
     return i;
   }
 
-  bool mayBreakBefore(std::size_t i) const {
-    return !joinsPrevious(_characters[i].codePoint) && _characters[i - 1].codePoint != 0x200D;
-  }
+  bool mayBreakBefore(std::size_t i) const { return _characters[i].startsCluster; }
 
   // Puts as much of a word that starts a line as fits on each line, one character at least, and
   // returns where the rest of it (which fits) begins.

@@ -36,9 +36,9 @@ struct TextLine {
 };
 
 // UTF-8 text laid out in one font: glyphs with their advances and kerning, wrapped greedily at
-// spaces to fit `maxWidth` (a word wider than that breaks between characters; "\n" breaks a line),
-// every line as high as the style's line height. The result depends on the text, the font and
-// the style's size and line height alone.
+// spaces to fit `maxWidth` (a word wider than that breaks between grapheme clusters; "\n" breaks
+// a line), every line as high as the style's line height. The result depends on the text, the
+// font and the style's size and line height alone.
 class TextLayout {
  public:
   TextLayout(std::shared_ptr<const Font> font, const TextStyle& style, std::string_view text,
