@@ -1,0 +1,13 @@
+#pragma once
+
+#include <span>
+
+#include "app/views/characters/clip_notation.h"
+
+namespace app {
+
+// Oblin's clip table as written, one row per clip in table order. Kept apart from the view so
+// that the asset generator draws the sheets from the same rows the animation plays.
+std::span<const ClipRow> oblinClipRows();
+
+}  // namespace app
