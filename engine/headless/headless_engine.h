@@ -1,0 +1,140 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app_abi.h"
+#include "engine/headless/headless_assets.h"
+#include "engine/headless/headless_frame.h"
+#include "engine/headless/headless_messenger.h"
+#include "engine/headless/timed_task_queue.h"
+
+namespace engine {
+
+// An engine for tests: implements the app table in-process on virtual time. Nothing runs until the
+// test moves the clock (`advance`, `advanceTo`, `runUntilIdle`); then every task, delayed task,
+// event, message and vsync frame that falls due runs in due order, frames after the work due at
+// the same moment. Frames come at a settable vsync rate (60 Hz unless told otherwise), only when
+// the app asked for one. Injected events, messages and asset results are queued at the current
+// time like everything else. The engine keeps its own clock and queue: the only event loop that
+// app code sees is the app's own.
+//
+// An app started on the engine must let go of it (`release_app`) before the engine is destroyed.
+class HeadlessEngine {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+  using EntryPoint = std::function<PimletResult(const PimletEngineApi* api, int32_t argc,
+                                                const char* const* argv)>;
+
+  HeadlessEngine();
+  HeadlessEngine(const HeadlessEngine&) = delete;
+  HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+  ~HeadlessEngine();
+
+  const PimletEngineApi* api() const { return &_api; }
+  // Calls an app's entry point with the table and the arguments, as the engine's loop would.
+  PimletResult startApp(const EntryPoint& entryPoint,
+                        const std::vector<std::string>& arguments = {});
+
+  // Time.
+  TimePoint now() const { return _queue.now(); }
+  void advance(Duration span) { advanceTo(now() + span); }
+  void advanceTo(TimePoint target);
+  void runUntilIdle() { advanceTo(now()); }
+  void setWallClock(std::int64_t utcMilliseconds, std::chrono::milliseconds localOffset);
+
+  // Frames.
+  void setFrameRate(double framesPerSecond);
+  double frameRate() const { return _frameRate; }
+  bool hasFrameRequest() const { return _pendingVsync.has_value(); }
+  int framesDelivered() const { return _framesDelivered; }
+  int framesPresented() const { return _framesPresented; }
+  std::optional<HeadlessFrame> lastFrame() const { return _lastFrame; }
+  // False when no frame was presented or the file cannot be written.
+  [[nodiscard]] bool writeLastFramePng(const std::filesystem::path& path) const;
+
+  // The window: the physical size is the logical size times the ratio, rounded.
+  void setWindowMetrics(double logicalWidth, double logicalHeight, double devicePixelRatio);
+  const PimletWindowMetrics& windowMetrics() const { return _metrics; }
+
+  // Input and lifecycle, delivered to the app in the order injected.
+  void pointerDown(double x, double y, std::int64_t pointerId = 0);
+  void pointerMove(double x, double y, std::int64_t pointerId = 0);
+  void pointerUp(double x, double y, std::int64_t pointerId = 0);
+  void pointerCancel(double x, double y, std::int64_t pointerId = 0);
+  void setLifecycleState(PimletLifecycleState state);
+
+  // The messenger, for tests and fake plug-ins.
+  HeadlessMessenger& messenger() { return _messenger; }
+
+  // Assets and folders.
+  void setAssetFolder(std::filesystem::path folder) { _assets.setFolder(std::move(folder)); }
+  void addAsset(std::string key, Bytes bytes) { _assets.add(std::move(key), std::move(bytes)); }
+  void setProgramFolder(const std::filesystem::path& folder);
+  void setApplicationDataFolder(const std::filesystem::path& folder);
+
+  // The debug log, one entry per line the app wrote.
+  const std::vector<std::string>& logLines() const { return _logLines; }
+  void clearLog() { _logLines.clear(); }
+  void setEchoLog(bool echo) { _echoLog = echo; }
+
+  // Process exit is recorded, not performed; the app is then gone.
+  std::optional<std::int32_t> exitCode() const { return _exitCode; }
+  // Whether the app has let go of the engine or ended the process.
+  bool isAppGone() const { return _appGone; }
+
+ private:
+  friend struct HeadlessAbi;
+
+  TimePoint nextVsyncAfter(TimePoint time) const;
+  void deliverFrame();
+  void injectPointer(PimletPointerPhase phase, double x, double y, std::int64_t pointerId);
+
+  // What the table's functions do.
+  void appPostTask(PimletTaskCallback callback, void* userData);
+  PimletTaskId appPostDelayedTask(std::int64_t delayUs, PimletTaskCallback callback,
+                                  void* userData);
+  void appCancelTask(PimletTaskId id);
+  void appWallClock(std::int64_t* utcMs, std::int64_t* localOffsetMs) const;
+  void appSetCallbacks(const PimletAppCallbacks* callbacks);
+  void appRelease();
+  void appRequestFrame();
+  PimletResult appPresentFrame(const void* pixels, int32_t width, int32_t height,
+                               int32_t strideBytes);
+  void appGetWindowMetrics(PimletWindowMetrics* metrics) const;
+  void appReadAsset(const char* key, PimletAssetCallback callback, void* userData);
+  void appLog(std::string_view text);
+  void appExit(int32_t exitCode);
+
+  PimletEngineApi _api{};
+  TimedTaskQueue _queue;
+  HeadlessMessenger _messenger{_queue};
+  HeadlessAssets _assets;
+  PimletAppCallbacks _callbacks{};
+  bool _appGone = false;
+
+  std::int64_t _wallBaseUtcMilliseconds = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
+  TimePoint _wallBaseMonotonic{0};
+  std::chrono::milliseconds _localOffset{0};
+
+  double _frameRate = 60.0;
+  std::optional<TimePoint> _pendingVsync;
+  int _framesDelivered = 0;
+  int _framesPresented = 0;
+  std::optional<HeadlessFrame> _lastFrame;
+  PimletWindowMetrics _metrics{sizeof(PimletWindowMetrics), 800, 600, 1.0};
+
+  std::string _programFolder;
+  std::string _applicationDataFolder;
+  std::vector<std::string> _logLines;
+  bool _echoLog = false;
+  std::optional<std::int32_t> _exitCode;
+};
+
+}  // namespace engine
