@@ -1,7 +1,6 @@
 #include "toolkit/binding/engine_binding.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -141,7 +140,9 @@ std::unique_ptr<EngineBinding> EngineBinding::tryCreate(const PimletEngineApi* a
 }
 
 EngineBinding& EngineBinding::instance() {
-  assert(liveBinding != nullptr && "no engine binding exists");
+  if (liveBinding == nullptr) {
+    throw StateError("No engine binding exists");
+  }
   return *liveBinding;
 }
 

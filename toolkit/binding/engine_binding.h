@@ -43,6 +43,7 @@ class EngineBinding {
   // For an entry point, which must not throw: when the binding cannot be made, writes why to the
   // engine's log if the table has one, and gives null.
   static std::unique_ptr<EngineBinding> tryCreate(const PimletEngineApi* api) noexcept;
+  // Throws a state error when no binding exists.
   static EngineBinding& instance();
   static EngineBinding* instanceOrNull();
 

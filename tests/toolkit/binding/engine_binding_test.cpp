@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,24 @@ TEST(EngineBinding, AnEntryPointStartsTheAppOrLogsWhyItCannot) {
 
 TEST(EngineBinding, DestroyingItLetsGoOfTheEngineAndRestoresTheCurrentLoop) {
   engine::HeadlessEngine engine;
+  engine.addAsset("asset.txt", {1});
+  std::optional<engine::HeadlessReply> heldByFake;
+  engine.messenger().setChannelHandler(
+      "fake/holds",
+      [&](const Bytes&, engine::HeadlessReply reply) { heldByFake.emplace(std::move(reply)); });
+  std::optional<MessageResponse> heldByApp;
+  std::vector<std::string> engineReplies;
   int ran = 0;
   {
     EngineBinding binding(engine.api());
+    binding.messenger().setHandler("app/holds",
+                                   [&](Bytes, MessageResponse response) { heldByApp = response; });
+    engine.messenger().sendToApp("app/holds", {}, [&](const Bytes& reply) {
+      engineReplies.push_back("reply of " + std::to_string(reply.size()));
+    });
+    binding.messenger().send("fake/holds", {}).listen([&](const Outcome<Bytes>&) { ++ran; });
+    engine.runUntilIdle();
+    binding.assets().load("asset.txt").listen([&](const Outcome<Bytes>&) { ++ran; });
     Timer timer = binding.loop().startPeriodicTimer(milliseconds(10), [&] { ++ran; });
     binding.frameScheduler().scheduleFrameCallback([&](TimePoint) { ++ran; });
     binding.loop().postTask([&] { ++ran; });
@@ -81,8 +97,13 @@ TEST(EngineBinding, DestroyingItLetsGoOfTheEngineAndRestoresTheCurrentLoop) {
   }
   EXPECT_EQ(EventLoop::currentOrNull(), nullptr);
   EXPECT_TRUE(engine.isAppGone());
+  ASSERT_TRUE(heldByFake && heldByApp);
+  heldByFake->send({1, 2});
+  heldByApp->respond({1, 2});
   engine.advance(seconds(1));
   EXPECT_EQ(ran, 0);
+  EXPECT_EQ(engineReplies, std::vector<std::string>{"reply of 0"})
+      << "the engine answers what the app left unanswered";
 }
 
 TEST(EngineBinding, WindowMetricsComeFromTheEngineAndTheirChangesReachObservers) {
