@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "engine/headless/headless_abi.h"
+#include "toolkit/foundation/errors.h"
+#include "toolkit/painting/png_encoder.h"
 
 namespace engine {
 
@@ -87,8 +89,11 @@ void HeadlessEngine::deliverFrame() {
   }
 }
 
-bool HeadlessEngine::writeLastFramePng(const std::filesystem::path& path) const {
-  return _lastFrame && _lastFrame->writePng(path);
+void HeadlessEngine::writeLastFramePng(const std::filesystem::path& path) const {
+  if (!_lastFrame) {
+    throw toolkit::StateError("No frame was presented");
+  }
+  toolkit::writePng(*_lastFrame, path);
 }
 
 void HeadlessEngine::setWindowMetrics(double logicalWidth, double logicalHeight,
@@ -218,11 +223,19 @@ void HeadlessEngine::appRequestFrame() {
 
 PimletResult HeadlessEngine::appPresentFrame(const void* pixels, int32_t width, int32_t height,
                                              int32_t strideBytes) {
-  if (width < 0 || height < 0 || static_cast<std::int64_t>(strideBytes) < std::int64_t{width} * 4 ||
+  constexpr int maximumSide = toolkit::Surface::maximumSide;
+  if (width < 0 || height < 0 || width > maximumSide || height > maximumSide ||
+      static_cast<std::int64_t>(strideBytes) < std::int64_t{width} * 4 ||
       (pixels == nullptr && width > 0 && height > 0)) {
     return PIMLET_RESULT_INVALID_ARGUMENT;
   }
-  _lastFrame = HeadlessFrame::copyOf(pixels, width, height, strideBytes);
+  toolkit::Surface frame(width, height);
+  const auto* source = static_cast<const std::uint8_t*>(pixels);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(frame.row(y), source + static_cast<std::size_t>(y) * strideBytes,
+                static_cast<std::size_t>(width) * 4);
+  }
+  _lastFrame = std::move(frame);
   ++_framesPresented;
   return PIMLET_RESULT_OK;
 }

@@ -11,9 +11,9 @@
 
 #include "engine/app_abi.h"
 #include "engine/headless/headless_assets.h"
-#include "engine/headless/headless_frame.h"
 #include "engine/headless/headless_messenger.h"
 #include "engine/headless/timed_task_queue.h"
+#include "toolkit/painting/surface.h"
 
 namespace engine {
 
@@ -55,9 +55,11 @@ class HeadlessEngine {
   bool hasFrameRequest() const { return _pendingVsync.has_value(); }
   int framesDelivered() const { return _framesDelivered; }
   int framesPresented() const { return _framesPresented; }
-  std::optional<HeadlessFrame> lastFrame() const { return _lastFrame; }
-  // False when no frame was presented or the file cannot be written.
-  [[nodiscard]] bool writeLastFramePng(const std::filesystem::path& path) const;
+  // The engine's copy of the frame presented last; null before the first.
+  const toolkit::Surface* lastFrame() const { return _lastFrame ? &*_lastFrame : nullptr; }
+  // Throws a state error when no frame was presented, and the PNG writer's error when the file
+  // cannot be written.
+  void writeLastFramePng(const std::filesystem::path& path) const;
 
   // The window: the physical size is the logical size times the ratio, rounded.
   void setWindowMetrics(double logicalWidth, double logicalHeight, double devicePixelRatio);
@@ -127,7 +129,7 @@ class HeadlessEngine {
   std::optional<TimePoint> _pendingVsync;
   int _framesDelivered = 0;
   int _framesPresented = 0;
-  std::optional<HeadlessFrame> _lastFrame;
+  std::optional<toolkit::Surface> _lastFrame;
   PimletWindowMetrics _metrics{sizeof(PimletWindowMetrics), 800, 600, 1.0};
 
   std::string _programFolder;

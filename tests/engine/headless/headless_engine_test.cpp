@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/temporary_folder.h"
+#include "toolkit/foundation/errors.h"
 
 namespace engine {
 namespace {
@@ -276,6 +277,8 @@ TEST_F(HeadlessEngineTest, AssetsComeFromMemoryOrTheFolderAndNeverFromOutsideIt)
 }
 
 TEST_F(HeadlessEngineTest, PresentedFramesAreCopiedAndBadOnesRejected) {
+  EXPECT_EQ(engine.lastFrame(), nullptr);
+  EXPECT_THROW(engine.writeLastFramePng("never.png"), toolkit::StateError);
   // Two rows of two pixels, rows 12 bytes apart: the padding must not reach the copy.
   const std::vector<std::uint32_t> pixels = {0xFF0000FF, 0x80400000, 0xDEADBEEF,
                                              0x00000000, 0xFFFFFFFF, 0xDEADBEEF};
@@ -286,8 +289,8 @@ TEST_F(HeadlessEngineTest, PresentedFramesAreCopiedAndBadOnesRejected) {
   EXPECT_EQ(api->present_frame(api->engine, pixels.data(), -1, 2, 8),
             PIMLET_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(engine.framesPresented(), 1);
-  const auto frame = engine.lastFrame();
-  ASSERT_TRUE(frame.has_value());
+  const toolkit::Surface* frame = engine.lastFrame();
+  ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->width(), 2);
   EXPECT_EQ(frame->height(), 2);
   EXPECT_EQ(frame->pixels(),

@@ -190,14 +190,14 @@ TEST_F(EngineBindingTest, APresentedFrameIsReadableAndWritableAsPng) {
       0x80400000, 0x00000000, 0xFFFFFFFF, 0x12345678,
   };
   binding.presentFrame(pixels, 3, 2, 4);
-  const auto frame = engine.lastFrame();
-  ASSERT_TRUE(frame.has_value());
+  const Surface* frame = engine.lastFrame();
+  ASSERT_NE(frame, nullptr);
   const std::vector<std::uint32_t> shown = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
                                             0x80400000, 0x00000000, 0xFFFFFFFF};
   EXPECT_EQ(frame->pixels(), shown);
 
   testsupport::TemporaryFolder folder;
-  ASSERT_TRUE(engine.writeLastFramePng(folder.path() / "frame.png"));
+  engine.writeLastFramePng(folder.path() / "frame.png");
   std::ifstream file(folder.path() / "frame.png", std::ios::binary);
   const Bytes png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const auto decoded = decodeImageNow(png);
