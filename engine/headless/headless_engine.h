@@ -61,7 +61,8 @@ class HeadlessEngine {
   // cannot be written.
   void writeLastFramePng(const std::filesystem::path& path) const;
 
-  // The window: the physical size is the logical size times the ratio, rounded.
+  // The window, 800 x 600 at ratio 1 unless set: the physical size is the logical size times the
+  // ratio, rounded.
   void setWindowMetrics(double logicalWidth, double logicalHeight, double devicePixelRatio);
   const PimletWindowMetrics& windowMetrics() const { return _metrics; }
 

@@ -30,7 +30,6 @@ class HeadlessMessenger {
   // The engine side: an empty handler removes the channel's handler.
   void setChannelHandler(const std::string& channel, ChannelHandler handler);
   void sendToApp(const std::string& channel, Bytes message, ReplyHandler onReply);
-  bool appHandles(const std::string& channel) const { return _appHandlers.contains(channel); }
 
   // The app side, through the table.
   void sendFromApp(std::string channel, Bytes message, PimletReplyCallback reply, void* userData);

@@ -34,7 +34,6 @@ class TimedTaskQueue {
   std::optional<TimePoint> nextDue() const;
   // Removes the earliest item and hands back its task.
   Task takeNext();
-  bool isEmpty() const { return _items.empty(); }
 
  private:
   using Key = std::pair<TimePoint, std::uint64_t>;

@@ -18,7 +18,6 @@ class EngineVsyncSource final : public VsyncSource {
   void requestFrame(std::function<void(TimePoint frameTime)> onFrame) override;
   // The engine's vsync arrived.
   void handleFrame(TimePoint frameTime);
-  bool hasRequest() const { return _requested; }
 
  private:
   const PimletEngineApi& _api;

@@ -33,8 +33,6 @@ class ObserverList {
     }
   }
 
-  bool isEmpty() const { return _entries.empty(); }
-
   void notify(EventLoop& loop, const Args&... args) {
     const auto snapshot = _entries;
     for (const auto& entry : snapshot) {
