@@ -28,7 +28,11 @@ void FrameScheduler::addPostFrameCallback(FrameCallback callback) {
 }
 
 void FrameScheduler::scheduleFrame() {
-  if (_frameRequested || !_framesEnabled) {
+  if (_frameRequested) {
+    return;
+  }
+  if (!_framesEnabled) {
+    _frameWanted = true;
     return;
   }
   _frameRequested = true;
@@ -45,7 +49,8 @@ void FrameScheduler::setFramesEnabled(bool enabled) {
     return;
   }
   _framesEnabled = enabled;
-  if (enabled && !_transientCallbacks.empty()) {
+  if (enabled && (_frameWanted || !_transientCallbacks.empty())) {
+    _frameWanted = false;
     scheduleFrame();
   }
 }
@@ -53,6 +58,7 @@ void FrameScheduler::setFramesEnabled(bool enabled) {
 void FrameScheduler::handleFrame(TimePoint frameTime) {
   _frameRequested = false;
   if (!_framesEnabled) {
+    _frameWanted = true;
     return;
   }
   _lastFrameTime = frameTime;

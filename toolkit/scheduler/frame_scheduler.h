@@ -46,6 +46,8 @@ class FrameScheduler {
   std::uint64_t _nextCallbackId = 1;
   bool _framesEnabled = true;
   bool _frameRequested = false;
+  // A frame asked for while frames were disabled, requested when they come back.
+  bool _frameWanted = false;
   TimePoint _lastFrameTime{0};
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
