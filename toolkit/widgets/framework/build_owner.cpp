@@ -1,0 +1,54 @@
+#include "toolkit/widgets/framework/build_owner.h"
+
+#include <algorithm>
+
+#include "toolkit/widgets/framework/build_failure.h"
+#include "toolkit/widgets/framework/element.h"
+
+namespace toolkit {
+
+BuildOwner::BuildOwner(Services services, std::function<void()> onBuildScheduled)
+    : _services(services), _onBuildScheduled(std::move(onBuildScheduled)) {}
+
+void BuildOwner::scheduleBuildFor(Element& element) {
+  if (element._inDirtyList) {
+    return;
+  }
+  const bool first = _dirty.empty() && _building.empty();
+  element._inDirtyList = true;
+  _dirty.push_back(&element);
+  if (first && _onBuildScheduled) {
+    _onBuildScheduled();
+  }
+}
+
+void BuildOwner::buildScope() {
+  while (!_dirty.empty()) {
+    _building.swap(_dirty);
+    std::stable_sort(_building.begin(), _building.end(),
+                     [](const Element* a, const Element* b) { return a->depth() < b->depth(); });
+    for (std::size_t i = 0; i < _building.size(); ++i) {
+      Element* element = _building[i];
+      if (element == nullptr) {
+        continue;
+      }
+      _building[i] = nullptr;
+      element->_inDirtyList = false;
+      try {
+        element->rebuild();
+      } catch (...) {
+        reportBuildFailure(std::current_exception());
+      }
+    }
+    _building.clear();
+  }
+}
+
+void BuildOwner::forget(Element& element) {
+  std::replace(_dirty.begin(), _dirty.end(), &element, static_cast<Element*>(nullptr));
+  std::replace(_building.begin(), _building.end(), &element, static_cast<Element*>(nullptr));
+  _dirty.erase(std::remove(_dirty.begin(), _dirty.end(), nullptr), _dirty.end());
+  element._inDirtyList = false;
+}
+
+}  // namespace toolkit

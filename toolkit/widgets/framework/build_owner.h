@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace toolkit {
+
+class AppLifecycle;
+class Element;
+class FrameScheduler;
+class GestureArenaManager;
+class PointerRouter;
+
+// Keeps the elements marked dirty and rebuilds them in the build phase, shallowest first, so a
+// rebuild touches only what was marked and each element at most once per round. It also holds
+// what the states of one view reach of their view: its frame scheduler, its application-lifecycle
+// observers, and the pointer router and gesture arena of its gesture recognizers.
+class BuildOwner {
+ public:
+  struct Services {
+    FrameScheduler& frameScheduler;
+    AppLifecycle& lifecycle;
+    PointerRouter& pointerRouter;
+    GestureArenaManager& gestureArena;
+  };
+
+  // `onBuildScheduled` runs when the first element of a round is marked dirty.
+  BuildOwner(Services services, std::function<void()> onBuildScheduled);
+  BuildOwner(const BuildOwner&) = delete;
+  BuildOwner& operator=(const BuildOwner&) = delete;
+
+  void scheduleBuildFor(Element& element);
+  // Rebuilds every dirty element, and those marked dirty meanwhile, until none is left.
+  void buildScope();
+  bool hasDirtyElements() const { return !_dirty.empty(); }
+  // An element that leaves the tree leaves the dirty list.
+  void forget(Element& element);
+
+  FrameScheduler& frameScheduler() const { return _services.frameScheduler; }
+  AppLifecycle& lifecycle() const { return _services.lifecycle; }
+  PointerRouter& pointerRouter() const { return _services.pointerRouter; }
+  GestureArenaManager& gestureArena() const { return _services.gestureArena; }
+
+ private:
+  Services _services;
+  std::function<void()> _onBuildScheduled;
+  std::vector<Element*> _dirty;
+  std::vector<Element*> _building;
+};
+
+}  // namespace toolkit

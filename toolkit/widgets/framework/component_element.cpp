@@ -1,0 +1,64 @@
+#include "toolkit/widgets/framework/component_element.h"
+
+#include "toolkit/widgets/error_placeholder.h"
+#include "toolkit/widgets/framework/build_failure.h"
+
+namespace toolkit {
+
+RenderBox* ComponentElement::renderObject() const {
+  return _child ? _child->renderObject() : nullptr;
+}
+
+void ComponentElement::visitChildren(const std::function<void(Element&)>& visitor) const {
+  if (_child) {
+    visitor(*_child);
+  }
+}
+
+void ComponentElement::mount(Element* parent, std::size_t slot, WidgetRef widget) {
+  Element::mount(parent, slot, std::move(widget));
+  firstBuild();
+}
+
+void ComponentElement::updateSlot(std::size_t slot) {
+  Element::updateSlot(slot);
+  if (_child) {
+    setSlotOf(*_child, slot);
+  }
+}
+
+void ComponentElement::firstBuild() {
+  rebuild();
+}
+
+void ComponentElement::performRebuild() {
+  WidgetRef built;
+  try {
+    built = build();
+  } catch (...) {
+    reportBuildFailure(std::current_exception());
+    built = ErrorPlaceholder::make();
+  }
+  clearDirty();
+  try {
+    updateChild(_child, built, slot());
+  } catch (...) {
+    // Whatever of the child's subtree got mounted gives way to the placeholder.
+    reportBuildFailure(std::current_exception());
+    unmountChildElement();
+    _child = inflateWidget(ErrorPlaceholder::make(), slot());
+  }
+}
+
+void ComponentElement::unmountChildElement() {
+  if (_child) {
+    unmountChild(std::move(_child));
+  }
+}
+
+void ComponentElement::unmount() {
+  unmountChildElement();
+  Element::unmount();
+}
+
+}  // namespace toolkit

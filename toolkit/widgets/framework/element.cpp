@@ -1,0 +1,144 @@
+#include "toolkit/widgets/framework/element.h"
+
+#include <algorithm>
+
+#include "toolkit/widgets/framework/build_owner.h"
+#include "toolkit/widgets/framework/global_key.h"
+#include "toolkit/widgets/framework/inherited_element.h"
+
+namespace toolkit {
+
+namespace {
+const GlobalKey* globalKeyOf(const Widget& widget) {
+  return dynamic_cast<const GlobalKey*>(widget.key().get());
+}
+}  // namespace
+
+Element::~Element() = default;
+
+void Element::mountAsRoot(BuildOwner& owner, WidgetRef widget) {
+  _owner = &owner;
+  mount(nullptr, 0, std::move(widget));
+}
+
+void Element::mount(Element* parent, std::size_t slot, WidgetRef widget) {
+  _parent = parent;
+  _slot = slot;
+  _widget = std::move(widget);
+  if (parent != nullptr) {
+    _owner = parent->_owner;
+    _depth = parent->_depth + 1;
+  }
+  if (const GlobalKey* key = globalKeyOf(*_widget)) {
+    key->attach(*this);
+  }
+  _lifecycle = Lifecycle::active;
+}
+
+void Element::update(WidgetRef newWidget) {
+  _widget = std::move(newWidget);
+}
+
+void Element::unmount() {
+  if (_lifecycle == Lifecycle::active) {
+    if (const GlobalKey* key = globalKeyOf(*_widget)) {
+      key->detach(*this);
+    }
+  }
+  for (InheritedElement* dependency : _dependencies) {
+    dependency->removeDependent(*this);
+  }
+  _dependencies.clear();
+  if (_inDirtyList && _owner != nullptr) {
+    _owner->forget(*this);
+  }
+  _lifecycle = Lifecycle::defunct;
+}
+
+void Element::markNeedsBuild() {
+  if (_lifecycle != Lifecycle::active || _dirty) {
+    return;
+  }
+  _dirty = true;
+  _owner->scheduleBuildFor(*this);
+}
+
+void Element::rebuild() {
+  if (_lifecycle != Lifecycle::active || !_dirty) {
+    return;
+  }
+  performRebuild();
+}
+
+void Element::forceRebuild() {
+  if (_lifecycle != Lifecycle::active) {
+    return;
+  }
+  _dirty = true;
+  performRebuild();
+}
+
+void Element::didChangeDependencies() {
+  markNeedsBuild();
+}
+
+void Element::updateChild(std::unique_ptr<Element>& child, const WidgetRef& newWidget,
+                          std::size_t slot) {
+  if (!newWidget) {
+    if (child) {
+      unmountChild(std::move(child));
+    }
+    return;
+  }
+  if (child) {
+    if (child->_widget == newWidget) {
+      if (child->_slot != slot) {
+        child->updateSlot(slot);
+      }
+      return;
+    }
+    if (Widget::canUpdate(*child->_widget, *newWidget)) {
+      if (child->_slot != slot) {
+        child->updateSlot(slot);
+      }
+      child->update(newWidget);
+      return;
+    }
+    unmountChild(std::move(child));
+  }
+  child = inflateWidget(newWidget, slot);
+}
+
+std::unique_ptr<Element> Element::inflateWidget(const WidgetRef& widget, std::size_t slot) {
+  std::unique_ptr<Element> element = widget->createElement();
+  try {
+    element->mount(this, slot, widget);
+  } catch (...) {
+    element->unmount();
+    throw;
+  }
+  return element;
+}
+
+void Element::unmountChild(std::unique_ptr<Element> child) {
+  if (child) {
+    child->unmount();
+  }
+}
+
+const InheritedWidget* Element::dependOnInheritedOfType(const std::type_info& type) {
+  for (Element* ancestor = _parent; ancestor != nullptr; ancestor = ancestor->_parent) {
+    InheritedElement* inherited = ancestor->asInheritedElement();
+    if (inherited == nullptr || typeid(ancestor->widget()) != type) {
+      continue;
+    }
+    if (std::find(_dependencies.begin(), _dependencies.end(), inherited) == _dependencies.end()) {
+      _dependencies.push_back(inherited);
+      inherited->addDependent(*this);
+    }
+    return &inherited->inheritedWidget();
+  }
+  return nullptr;
+}
+
+}  // namespace toolkit

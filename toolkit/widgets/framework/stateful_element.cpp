@@ -1,0 +1,59 @@
+#include "toolkit/widgets/framework/stateful_element.h"
+
+#include "toolkit/async/event_loop.h"
+#include "toolkit/widgets/framework/state.h"
+#include "toolkit/widgets/framework/stateful_widget.h"
+
+namespace toolkit {
+
+StatefulElement::~StatefulElement() = default;
+
+void StatefulElement::firstBuild() {
+  _state = static_cast<const StatefulWidget&>(widget()).createState();
+  _state->_element = this;
+  _state->_widget = widgetRef();
+  _state->initState();
+  _initialized = true;
+  _state->didChangeDependencies();
+  ComponentElement::firstBuild();
+}
+
+void StatefulElement::update(WidgetRef newWidget) {
+  const WidgetRef oldWidget = widgetRef();
+  ComponentElement::update(std::move(newWidget));
+  _state->_widget = widgetRef();
+  _state->didUpdateWidgetBase(*oldWidget);
+  forceRebuild();
+}
+
+void StatefulElement::didChangeDependencies() {
+  _dependenciesChanged = true;
+  ComponentElement::didChangeDependencies();
+}
+
+WidgetRef StatefulElement::build() {
+  if (_dependenciesChanged) {
+    _dependenciesChanged = false;
+    _state->didChangeDependencies();
+  }
+  return _state->build(*this);
+}
+
+void StatefulElement::unmount() {
+  unmountChildElement();
+  if (_state) {
+    if (_initialized) {
+      try {
+        _state->dispose();
+      } catch (...) {
+        if (EventLoop* loop = EventLoop::currentOrNull()) {
+          loop->reportUncaughtError(std::current_exception());
+        }
+      }
+    }
+    _state->_element = nullptr;
+  }
+  ComponentElement::unmount();
+}
+
+}  // namespace toolkit

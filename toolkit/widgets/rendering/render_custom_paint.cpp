@@ -1,0 +1,39 @@
+#include "toolkit/widgets/rendering/render_custom_paint.h"
+
+#include <typeinfo>
+
+namespace toolkit {
+
+void RenderCustomPaint::setPainter(std::shared_ptr<const CustomPainter> painter) {
+  if (painter == _painter) {
+    return;
+  }
+  const std::shared_ptr<const CustomPainter> old = std::move(_painter);
+  _painter = std::move(painter);
+  if (!old || !_painter || typeid(*old) != typeid(*_painter) || _painter->shouldRepaint(*old)) {
+    markNeedsPaint();
+  }
+}
+
+void RenderCustomPaint::setPreferredSize(Size size) {
+  if (size == _preferredSize) {
+    return;
+  }
+  _preferredSize = size;
+  markNeedsLayout();
+}
+
+void RenderCustomPaint::performLayout() {
+  if (child() != nullptr) {
+    layoutChildLikeSelf();
+  } else {
+    setSize(constraints().constrain(_preferredSize));
+  }
+}
+
+bool RenderCustomPaint::hitTestSelf(Offset position) {
+  (void)position;
+  return _painter != nullptr;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,12 @@
+#include "toolkit/widgets/repaint_boundary.h"
+
+#include "toolkit/widgets/rendering/render_repaint_boundary.h"
+
+namespace toolkit {
+
+std::shared_ptr<RenderBox> RepaintBoundary::createRenderObject(BuildContext& context) const {
+  (void)context;
+  return std::make_shared<RenderRepaintBoundary>();
+}
+
+}  // namespace toolkit
