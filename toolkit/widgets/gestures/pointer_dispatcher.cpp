@@ -1,0 +1,73 @@
+#include "toolkit/widgets/gestures/pointer_dispatcher.h"
+
+#include "toolkit/async/event_loop.h"
+#include "toolkit/widgets/gestures/gesture_arena_manager.h"
+#include "toolkit/widgets/gestures/pointer_router.h"
+#include "toolkit/widgets/rendering/render_box.h"
+
+namespace toolkit {
+
+namespace {
+template <typename Handler>
+void guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (...) {
+    if (EventLoop* loop = EventLoop::currentOrNull()) {
+      loop->reportUncaughtError(std::current_exception());
+    }
+  }
+}
+}  // namespace
+
+PointerDispatcher::PointerDispatcher(PointerRouter& router, GestureArenaManager& arena)
+    : _router(router), _arena(arena) {}
+
+void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox* root) {
+  HitTestResult hits;
+  switch (event.phase) {
+    case PointerPhase::down:
+      if (root != nullptr) {
+        root->hitTest(hits, event.position);
+      }
+      _pressed[event.pointer] = hits;
+      break;
+    case PointerPhase::move: {
+      auto found = _pressed.find(event.pointer);
+      if (found == _pressed.end()) {
+        return;
+      }
+      hits = found->second;
+      break;
+    }
+    case PointerPhase::up:
+    case PointerPhase::cancel: {
+      auto found = _pressed.find(event.pointer);
+      if (found == _pressed.end()) {
+        return;
+      }
+      hits = std::move(found->second);
+      _pressed.erase(found);
+      break;
+    }
+  }
+  dispatch(event, hits);
+  guarded([&] { _router.route(event); });
+  if (event.phase == PointerPhase::down) {
+    guarded([&] { _arena.close(event.pointer); });
+  } else if (event.phase == PointerPhase::up || event.phase == PointerPhase::cancel) {
+    guarded([&] { _arena.sweep(event.pointer); });
+  }
+}
+
+void PointerDispatcher::dispatch(const PointerEvent& event, const HitTestResult& hits) {
+  for (const HitTestEntry& entry : hits.path()) {
+    auto target = entry.target.lock();
+    if (!target || !target->attached()) {
+      continue;
+    }
+    guarded([&] { target->handleEvent(event.localizedTo(entry.origin)); });
+  }
+}
+
+}  // namespace toolkit
