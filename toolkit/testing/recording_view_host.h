@@ -1,0 +1,29 @@
+#pragma once
+
+#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/frame_scheduler.h"
+#include "toolkit/widgets/view_host.h"
+
+namespace toolkit::testing {
+
+// Test double of a view's platform: frames from a virtual-time loop, a configuration the test
+// sets, and a count of the frames presented.
+class RecordingViewHost final : public ViewHost {
+ public:
+  RecordingViewHost(VirtualTimeLoop& loop, ViewConfiguration configuration)
+      : _scheduler(loop, loop), _configuration(configuration) {}
+
+  FrameScheduler& frameScheduler() override { return _scheduler; }
+  ViewConfiguration configuration() const override { return _configuration; }
+  void present(const Surface& frame) override;
+
+  void setConfiguration(ViewConfiguration configuration) { _configuration = configuration; }
+  int framesPresented() const { return _framesPresented; }
+
+ private:
+  FrameScheduler _scheduler;
+  ViewConfiguration _configuration;
+  int _framesPresented = 0;
+};
+
+}  // namespace toolkit::testing

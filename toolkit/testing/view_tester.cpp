@@ -1,0 +1,139 @@
+#include "toolkit/testing/view_tester.h"
+
+#include <cmath>
+
+namespace toolkit::testing {
+
+ViewTester::ViewTester() : ViewTester(Options{}) {}
+
+ViewTester::ViewTester(Options options)
+    : _host(_loop, ViewConfiguration{options.size, options.devicePixelRatio}),
+      _view(std::make_unique<ViewRoot>(_host, ViewRoot::Options{.assets = options.assets})) {}
+
+ViewTester::~ViewTester() {
+  _view.reset();
+}
+
+void ViewTester::pumpWidget(WidgetRef widget) {
+  _view->attach(std::move(widget));
+  pump();
+}
+
+void ViewTester::pump(Duration duration) {
+  _loop.advance(duration);
+  if (scheduler().hasScheduledFrame()) {
+    const auto interval = static_cast<std::int64_t>(std::ceil(1'000'000.0 / _loop.frameRate()));
+    _loop.advance(Duration{interval});
+  }
+}
+
+int ViewTester::pumpFrames(int maxFrames) {
+  int pumped = 0;
+  while (pumped < maxFrames && scheduler().hasScheduledFrame()) {
+    pump();
+    ++pumped;
+  }
+  return pumped;
+}
+
+void ViewTester::setConfiguration(Size size, double devicePixelRatio) {
+  _host.setConfiguration({size, devicePixelRatio});
+  _loop.postTask([this] { _view->handleMetricsChanged(); });
+  _loop.runUntilIdle();
+}
+
+void ViewTester::setLifecycleState(AppLifecycleState state) {
+  _loop.postTask([this, state] { _view->handleLifecycleStateChanged(state); });
+  _loop.runUntilIdle();
+}
+
+void ViewTester::sendPointer(PointerPhase phase, Offset position, std::int64_t pointer) {
+  PointerEvent event{phase, pointer, position, position, _loop.monotonicNow()};
+  _loop.postTask([this, event] { _view->handlePointerEvent(event); });
+  _loop.runUntilIdle();
+}
+
+void ViewTester::pointerDown(Offset position, std::int64_t pointer) {
+  sendPointer(PointerPhase::down, position, pointer);
+}
+
+void ViewTester::pointerMove(Offset position, std::int64_t pointer) {
+  sendPointer(PointerPhase::move, position, pointer);
+}
+
+void ViewTester::pointerUp(Offset position, std::int64_t pointer) {
+  sendPointer(PointerPhase::up, position, pointer);
+}
+
+void ViewTester::pointerCancel(Offset position, std::int64_t pointer) {
+  sendPointer(PointerPhase::cancel, position, pointer);
+}
+
+void ViewTester::tap(Offset position) {
+  pointerDown(position);
+  pointerUp(position);
+}
+
+void ViewTester::drag(Offset from, Offset by, int steps) {
+  pointerDown(from);
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    pointerMove({from.dx + by.dx * t, from.dy + by.dy * t});
+  }
+  pointerUp(from + by);
+}
+
+std::vector<Element*> ViewTester::elements() const {
+  std::vector<Element*> result;
+  std::function<void(Element&)> collect = [&](Element& element) {
+    result.push_back(&element);
+    element.visitChildren(collect);
+  };
+  if (Element* root = _view->rootElement()) {
+    collect(*root);
+  }
+  return result;
+}
+
+Element* ViewTester::findElement(const std::function<bool(const Element&)>& matches) const {
+  for (Element* element : elements()) {
+    if (matches(*element)) {
+      return element;
+    }
+  }
+  return nullptr;
+}
+
+Element* ViewTester::findByKey(const KeyRef& key) const {
+  return findElement([&](const Element& e) { return keysEqual(e.widget().key(), key); });
+}
+
+void ViewTester::visitRenderBoxes(const KeyRef& key,
+                                  const std::function<void(RenderBox&)>& visitor) const {
+  RenderBox* start = nullptr;
+  if (key) {
+    if (Element* element = findByKey(key)) {
+      start = element->renderObject();
+    }
+  } else if (Element* root = _view->rootElement()) {
+    start = root->renderObject();
+  }
+  if (start == nullptr) {
+    return;
+  }
+  std::function<void(RenderBox&)> visit = [&](RenderBox& box) {
+    visitor(box);
+    box.visitChildren(visit);
+  };
+  visit(*start);
+}
+
+Rect ViewTester::globalRectOf(const RenderBox& box) {
+  Offset origin = box.offset();
+  for (const RenderBox* parent = box.parent(); parent != nullptr; parent = parent->parent()) {
+    origin = origin + parent->offset();
+  }
+  return Rect::fromLTWH(origin.dx, origin.dy, box.size().width, box.size().height);
+}
+
+}  // namespace toolkit::testing

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/testing/recording_view_host.h"
+#include "toolkit/widgets/framework/element.h"
+#include "toolkit/widgets/framework/state.h"
+#include "toolkit/widgets/framework/stateful_element.h"
+#include "toolkit/widgets/gestures/pointer_event.h"
+#include "toolkit/widgets/rendering/render_box.h"
+#include "toolkit/widgets/view_root.h"
+
+namespace toolkit::testing {
+
+// Test support for views: mounts a description in a view of the given size and pixel ratio on a
+// virtual-time loop, pumps frames in virtual time, injects pointer events at logical positions
+// (each as a task of the loop, as a platform would deliver it), and finds elements, states and
+// render boxes in the tree.
+class ViewTester {
+ public:
+  struct Options {
+    Size size{300, 300};
+    double devicePixelRatio = 1.0;
+    std::shared_ptr<AssetSource> assets;
+  };
+
+  ViewTester();
+  explicit ViewTester(Options options);
+  ~ViewTester();
+  ViewTester(const ViewTester&) = delete;
+  ViewTester& operator=(const ViewTester&) = delete;
+
+  VirtualTimeLoop& loop() { return _loop; }
+  FrameScheduler& scheduler() { return _host.frameScheduler(); }
+  ViewRoot& view() { return *_view; }
+  RecordingViewHost& host() { return _host; }
+
+  // Shows `widget` and pumps the frame that builds it.
+  void pumpWidget(WidgetRef widget);
+  // Lets `duration` of virtual time pass (timers and frames on the way), then runs the frame
+  // that is still pending, if any (the clock moves on to its vsync).
+  void pump(Duration duration = Duration{0});
+  // Pumps frames while frames keep being asked for, up to `maxFrames`; returns the number pumped.
+  int pumpFrames(int maxFrames);
+  bool hasScheduledFrame() { return scheduler().hasScheduledFrame(); }
+
+  void setConfiguration(Size size, double devicePixelRatio);
+  void setLifecycleState(AppLifecycleState state);
+
+  void pointerDown(Offset position, std::int64_t pointer = 1);
+  void pointerMove(Offset position, std::int64_t pointer = 1);
+  void pointerUp(Offset position, std::int64_t pointer = 1);
+  void pointerCancel(Offset position, std::int64_t pointer = 1);
+  // A press and release at one position.
+  void tap(Offset position);
+  // A press at `from`, a move to `from + by` in `steps` moves, and a release there.
+  void drag(Offset from, Offset by, int steps = 4);
+
+  // Every mounted element, parents before children.
+  std::vector<Element*> elements() const;
+  Element* findElement(const std::function<bool(const Element&)>& matches) const;
+  Element* findByKey(const KeyRef& key) const;
+  template <typename W>
+  Element* findByWidgetType() const {
+    return findElement([](const Element& e) { return typeid(e.widget()) == typeid(W); });
+  }
+  // The first state of type T (optionally at the element with `key`).
+  template <typename T>
+  T* findState(const KeyRef& key = nullptr) const {
+    T* found = nullptr;
+    findElement([&](const Element& e) {
+      const auto* stateful = dynamic_cast<const StatefulElement*>(&e);
+      if (stateful == nullptr || (key && !keysEqual(e.widget().key(), key))) {
+        return false;
+      }
+      found = dynamic_cast<T*>(stateful->state());
+      return found != nullptr;
+    });
+    return found;
+  }
+  // The first render box of type T in the render tree (optionally under the element with `key`).
+  template <typename T>
+  T* findRenderBox(const KeyRef& key = nullptr) const {
+    T* found = nullptr;
+    visitRenderBoxes(key, [&](RenderBox& box) {
+      if (found == nullptr) {
+        found = dynamic_cast<T*>(&box);
+      }
+    });
+    return found;
+  }
+  // Where a render box lies in the view, in logical pixels.
+  static Rect globalRectOf(const RenderBox& box);
+
+  const std::vector<std::string>& logLines() const { return _loop.logLines(); }
+
+ private:
+  void sendPointer(PointerPhase phase, Offset position, std::int64_t pointer);
+  void visitRenderBoxes(const KeyRef& key, const std::function<void(RenderBox&)>& visitor) const;
+
+  VirtualTimeLoop _loop;
+  RecordingViewHost _host;
+  std::unique_ptr<ViewRoot> _view;
+};
+
+}  // namespace toolkit::testing

@@ -1,0 +1,37 @@
+#include "toolkit/widgets/app_lifecycle.h"
+
+#include <algorithm>
+
+#include "toolkit/widgets/framework/build_context.h"
+#include "toolkit/widgets/framework/build_owner.h"
+
+namespace toolkit {
+
+AppLifecycle& AppLifecycle::of(BuildContext& context) {
+  return context.owner().lifecycle();
+}
+
+void AppLifecycle::addObserver(AppLifecycleObserver& observer) {
+  if (std::find(_observers.begin(), _observers.end(), &observer) == _observers.end()) {
+    _observers.push_back(&observer);
+  }
+}
+
+void AppLifecycle::removeObserver(AppLifecycleObserver& observer) {
+  std::erase(_observers, &observer);
+}
+
+void AppLifecycle::setState(AppLifecycleState state) {
+  if (state == _state) {
+    return;
+  }
+  _state = state;
+  const std::vector<AppLifecycleObserver*> observers = _observers;
+  for (AppLifecycleObserver* observer : observers) {
+    if (std::find(_observers.begin(), _observers.end(), observer) != _observers.end()) {
+      observer->didChangeAppLifecycleState(state);
+    }
+  }
+}
+
+}  // namespace toolkit

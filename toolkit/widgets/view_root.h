@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "toolkit/widgets/app_lifecycle.h"
+#include "toolkit/widgets/framework/build_owner.h"
+#include "toolkit/widgets/framework/element.h"
+#include "toolkit/widgets/gestures/gesture_arena_manager.h"
+#include "toolkit/widgets/gestures/pointer_dispatcher.h"
+#include "toolkit/widgets/gestures/pointer_router.h"
+#include "toolkit/widgets/rendering/pipeline_owner.h"
+#include "toolkit/widgets/view_host.h"
+
+namespace toolkit {
+
+class AssetSource;
+class RenderView;
+
+// Runs one view: owns its element tree and render tree, and in every frame (the frame
+// scheduler's persistent phase) rebuilds the dirty elements, lays out, repaints the layers whose
+// content changed, and presents the finished frame to its host. The host feeds it pointer
+// events, metrics changes and lifecycle changes. Frames come only while something changed.
+//
+// The app's tree is placed under the view's inherited data: its configuration (ViewScope) and
+// the asset source given in the options (DefaultAssetSource).
+class ViewRoot {
+ public:
+  struct Options {
+    std::shared_ptr<AssetSource> assets;
+  };
+
+  explicit ViewRoot(ViewHost& host, Options options = {});
+  ~ViewRoot();
+  ViewRoot(const ViewRoot&) = delete;
+  ViewRoot& operator=(const ViewRoot&) = delete;
+
+  // Shows `app`, built in the next frame; a later call replaces it as a rebuild would.
+  void attach(WidgetRef app);
+  void handleMetricsChanged();
+  void handlePointerEvent(const PointerEvent& event);
+  // Tells the lifecycle observers; frames stop while the application is hidden, paused or
+  // detached.
+  void handleLifecycleStateChanged(AppLifecycleState state);
+
+  AppLifecycle& lifecycle() { return _lifecycle; }
+  Element* rootElement() const { return _root.get(); }
+  RenderView* renderView() const;
+
+ private:
+  void scheduleFrame();
+  void drawFrame();
+  void runFramePhases();
+  WidgetRef wrappedApp() const;
+
+  ViewHost& _host;
+  Options _options;
+  ViewConfiguration _configuration;
+  AppLifecycle _lifecycle;
+  PointerRouter _router;
+  GestureArenaManager _arena;
+  PointerDispatcher _dispatcher{_router, _arena};
+  PipelineOwner _pipeline;
+  BuildOwner _buildOwner;
+  WidgetRef _app;
+  bool _appChanged = false;
+  bool _drawingFrame = false;
+  std::unique_ptr<Element> _root;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace toolkit
