@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/foundation/errors.h"
+
 namespace toolkit {
 
 std::string Paragraph::joined(const std::vector<TextSpan>& spans) {
@@ -18,11 +20,36 @@ Paragraph::Paragraph(const FontCollection& fonts, TextStyle style, std::vector<T
       _spans(std::move(spans)),
       _text(joined(_spans)),
       _layout(fonts.resolve(_style.fontFamily), _style, _text, maxWidth) {
+  indexSpans();
+}
+
+Paragraph::Paragraph(const Paragraph& laidOut, TextStyle style, std::vector<TextSpan> spans)
+    : _style(std::move(style)),
+      _spans(std::move(spans)),
+      _text(laidOut._text),
+      _layout(laidOut._layout) {
+  indexSpans();
+}
+
+void Paragraph::indexSpans() {
   std::size_t start = 0;
   for (const TextSpan& span : _spans) {
     _spanStarts.push_back(start);
     start += span.text.size();
   }
+}
+
+bool Paragraph::canRecolor(const TextStyle& style, const std::vector<TextSpan>& spans) const {
+  return style.fontFamily == _style.fontFamily && style.fontSize == _style.fontSize &&
+         style.fontWeight == _style.fontWeight && style.height == _style.height &&
+         joined(spans) == _text;
+}
+
+Paragraph Paragraph::recolored(TextStyle style, std::vector<TextSpan> spans) const {
+  if (!canRecolor(style, spans)) {
+    throw ArgumentError("Recoloring needs the same text");
+  }
+  return Paragraph(*this, std::move(style), std::move(spans));
 }
 
 Color Paragraph::glyphColor(std::size_t glyphIndex) const {

@@ -20,6 +20,13 @@ class Paragraph {
   Paragraph(const FontCollection& fonts, TextStyle style, std::vector<TextSpan> spans,
             double maxWidth);
 
+  // Whether `recolored` can take these spans and style: the same text and the same layout
+  // values of the style, whatever their colours.
+  bool canRecolor(const TextStyle& style, const std::vector<TextSpan>& spans) const;
+  // This layout painted in the colours of `style` and `spans`, without laying the text out
+  // again. Fails with an argument error "Recoloring needs the same text" unless `canRecolor`.
+  Paragraph recolored(TextStyle style, std::vector<TextSpan> spans) const;
+
   const TextLayout& layout() const { return _layout; }
   Size size() const { return _layout.size(); }
   const std::string& text() const { return _text; }
@@ -31,7 +38,9 @@ class Paragraph {
   void paint(Canvas& canvas, Offset offset) const;
 
  private:
+  Paragraph(const Paragraph& laidOut, TextStyle style, std::vector<TextSpan> spans);
   static std::string joined(const std::vector<TextSpan>& spans);
+  void indexSpans();
 
   TextStyle _style;
   std::vector<TextSpan> _spans;

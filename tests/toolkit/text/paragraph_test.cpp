@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/text/test_font.h"
+#include "toolkit/foundation/errors.h"
 
 namespace toolkit {
 namespace {
@@ -124,6 +125,31 @@ TEST(Paragraph, GlyphsAreSharpAtEveryDevicePixelRatio) {
     paragraph.paint(referenceCanvas, Offset{2, 2});
     EXPECT_NEAR(ink / countInkedPixels(reference), ratio * ratio, 0.25 * ratio * ratio) << ratio;
   }
+}
+
+TEST(Paragraph, RecoloringKeepsTheLayoutAndPaintsTheNewColours) {
+  const std::string text = "Hi there";
+  const Paragraph hidden = typed(text, 0, 200);
+  const std::vector<TextSpan> shown = {TextSpan{text, std::nullopt}};
+  ASSERT_TRUE(hidden.canRecolor(bubbleStyle(), shown));
+  const Paragraph visible = hidden.recolored(bubbleStyle(), shown);
+  EXPECT_EQ(visible.layout().glyphs(), hidden.layout().glyphs());
+  EXPECT_EQ(visible.glyphColor(0), dark);
+
+  Surface before(200, 40);
+  Canvas beforeCanvas(before);
+  hidden.paint(beforeCanvas, {0, 20});
+  Surface after(200, 40);
+  Canvas afterCanvas(after);
+  visible.paint(afterCanvas, {0, 20});
+  EXPECT_EQ(countInkedPixels(before), 0);
+  EXPECT_GT(countInkedPixels(after), 0);
+
+  EXPECT_FALSE(hidden.canRecolor(bubbleStyle(), {TextSpan{"Hi you", std::nullopt}}));
+  TextStyle larger = bubbleStyle();
+  larger.fontSize = 20;
+  EXPECT_FALSE(hidden.canRecolor(larger, shown));
+  EXPECT_THROW(hidden.recolored(larger, shown), ArgumentError);
 }
 
 }  // namespace
