@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/painting/surface.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/widgets/view_host.h"
 
 namespace toolkit::testing {
 
 // Test double of a view's platform: frames from a virtual-time loop, a configuration the test
-// sets, and a count of the frames presented.
+// sets, and a copy of the last frame presented.
 class RecordingViewHost final : public ViewHost {
  public:
   RecordingViewHost(VirtualTimeLoop& loop, ViewConfiguration configuration)
@@ -19,11 +22,14 @@ class RecordingViewHost final : public ViewHost {
 
   void setConfiguration(ViewConfiguration configuration) { _configuration = configuration; }
   int framesPresented() const { return _framesPresented; }
+  // None before the first frame.
+  const Surface* lastFrame() const { return _lastFrame ? &*_lastFrame : nullptr; }
 
  private:
   FrameScheduler _scheduler;
   ViewConfiguration _configuration;
   int _framesPresented = 0;
+  std::optional<Surface> _lastFrame;
 };
 
 }  // namespace toolkit::testing

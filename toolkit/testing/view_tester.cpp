@@ -8,7 +8,8 @@ ViewTester::ViewTester() : ViewTester(Options{}) {}
 
 ViewTester::ViewTester(Options options)
     : _host(_loop, ViewConfiguration{options.size, options.devicePixelRatio}),
-      _view(std::make_unique<ViewRoot>(_host, ViewRoot::Options{.assets = options.assets})) {}
+      _view(std::make_unique<ViewRoot>(
+          _host, ViewRoot::Options{.assets = options.assets, .fonts = options.fonts})) {}
 
 ViewTester::~ViewTester() {
   _view.reset();
@@ -126,6 +127,20 @@ void ViewTester::visitRenderBoxes(const KeyRef& key,
     box.visitChildren(visit);
   };
   visit(*start);
+}
+
+std::uint32_t ViewTester::pixelAt(Offset logical) const {
+  const Surface* frame = lastFrame();
+  if (frame == nullptr) {
+    return 0;
+  }
+  const double ratio = _host.configuration().devicePixelRatio;
+  const int x = static_cast<int>(std::floor(logical.dx * ratio));
+  const int y = static_cast<int>(std::floor(logical.dy * ratio));
+  if (x < 0 || y < 0 || x >= frame->width() || y >= frame->height()) {
+    return 0;
+  }
+  return frame->pixel(x, y);
 }
 
 Rect ViewTester::globalRectOf(const RenderBox& box) {

@@ -27,6 +27,7 @@ class ViewTester {
     Size size{300, 300};
     double devicePixelRatio = 1.0;
     std::shared_ptr<AssetSource> assets;
+    std::shared_ptr<const FontCollection> fonts;
   };
 
   ViewTester();
@@ -98,6 +99,11 @@ class ViewTester {
   static Rect globalRectOf(const RenderBox& box);
 
   const std::vector<std::string>& logLines() const { return _loop.logLines(); }
+  // The last frame presented (physical pixels), or none yet.
+  const Surface* lastFrame() const { return _host.lastFrame(); }
+  int framesPresented() const { return _host.framesPresented(); }
+  // A pixel of the last frame at a logical position (its device pixel's top-left corner).
+  std::uint32_t pixelAt(Offset logical) const;
 
  private:
   void sendPointer(PointerPhase phase, Offset position, std::int64_t pointer);

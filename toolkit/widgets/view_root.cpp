@@ -2,6 +2,9 @@
 
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/widgets/default_asset_source.h"
+#include "toolkit/widgets/font_scope.h"
+#include "toolkit/widgets/rendering/layer.h"
+#include "toolkit/widgets/rendering/painting_context.h"
 #include "toolkit/widgets/rendering/render_view.h"
 #include "toolkit/widgets/root_widget.h"
 #include "toolkit/widgets/view_scope.h"
@@ -69,7 +72,8 @@ void ViewRoot::scheduleFrame() {
 }
 
 WidgetRef ViewRoot::wrappedApp() const {
-  WidgetRef tree = DefaultAssetSource::make({.source = _options.assets, .child = _app});
+  WidgetRef tree = FontScope::make({.fonts = _options.fonts, .child = _app});
+  tree = DefaultAssetSource::make({.source = _options.assets, .child = std::move(tree)});
   tree = ViewScope::make({.configuration = _configuration, .child = std::move(tree)});
   return std::make_shared<const RootWidget>(_configuration, std::move(tree));
 }
@@ -102,8 +106,37 @@ void ViewRoot::runFramePhases() {
   }
   _buildOwner.buildScope();
   _pipeline.flushLayout();
-  // FIXME: paint the layers that need it and present the frame, once the canvas is available.
-  _pipeline.takeNodesNeedingPaint();
+  paintAndPresent();
+}
+
+void ViewRoot::paintAndPresent() {
+  RenderView* root = renderView();
+  if (root == nullptr) {
+    return;
+  }
+  const FrameFormat format = FrameFormat::of(_configuration);
+  PixelRect damage;
+  if (!_frame || _frame->width() != format.width || _frame->height() != format.height) {
+    _frame.emplace(format.width, format.height);
+    damage = {0, 0, format.width, format.height};
+  }
+  for (const auto& node : _pipeline.takeNodesNeedingPaint()) {
+    if (!node->needsPaint() || !node->attached()) {
+      continue;
+    }
+    if (node.get() == root) {
+      PaintingContext::repaintLayer(*root, {0, 0}, format, damage);
+    } else if (const std::optional<Offset> origin = node->layerOrigin()) {
+      // A boundary that moved was repainted by its parent above; this one stays where it was.
+      PaintingContext::repaintLayer(*node, *origin, format, damage);
+    }
+  }
+  damage = damage.intersect({0, 0, format.width, format.height});
+  if (damage.isEmpty()) {
+    return;
+  }
+  root->layer()->renderInto(*_frame, damage);
+  _host.present(*_frame);
 }
 
 }  // namespace toolkit

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "toolkit/painting/surface.h"
 #include "toolkit/widgets/app_lifecycle.h"
 #include "toolkit/widgets/framework/build_owner.h"
 #include "toolkit/widgets/framework/element.h"
@@ -14,6 +16,7 @@
 namespace toolkit {
 
 class AssetSource;
+class FontCollection;
 class RenderView;
 
 // Runs one view: owns its element tree and render tree, and in every frame (the frame
@@ -21,12 +24,13 @@ class RenderView;
 // content changed, and presents the finished frame to its host. The host feeds it pointer
 // events, metrics changes and lifecycle changes. Frames come only while something changed.
 //
-// The app's tree is placed under the view's inherited data: its configuration (ViewScope) and
-// the asset source given in the options (DefaultAssetSource).
+// The app's tree is placed under the view's inherited data: its configuration (ViewScope), and
+// the asset source and fonts given in the options (DefaultAssetSource, FontScope).
 class ViewRoot {
  public:
   struct Options {
     std::shared_ptr<AssetSource> assets;
+    std::shared_ptr<const FontCollection> fonts;
   };
 
   explicit ViewRoot(ViewHost& host, Options options = {});
@@ -50,6 +54,7 @@ class ViewRoot {
   void scheduleFrame();
   void drawFrame();
   void runFramePhases();
+  void paintAndPresent();
   WidgetRef wrappedApp() const;
 
   ViewHost& _host;
@@ -65,6 +70,8 @@ class ViewRoot {
   bool _appChanged = false;
   bool _drawingFrame = false;
   std::unique_ptr<Element> _root;
+  // The last frame presented; only what changed is composited into it again.
+  std::optional<Surface> _frame;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 #include "toolkit/widgets/rendering/render_box.h"
 
 #include "toolkit/widgets/rendering/hit_test_result.h"
+#include "toolkit/widgets/rendering/layer.h"
 #include "toolkit/widgets/rendering/pipeline_owner.h"
 
 namespace toolkit {
@@ -85,6 +86,10 @@ void RenderBox::markAsRoot() {
 void RenderBox::paint(PaintingContext& context, Offset offset) {
   (void)context;
   (void)offset;
+}
+
+std::optional<Offset> RenderBox::layerOrigin() const {
+  return _layer ? _layer->origin() : std::nullopt;
 }
 
 bool RenderBox::hitTest(HitTestResult& result, Offset position) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "toolkit/foundation/geometry.h"
 #include "toolkit/widgets/rendering/box_constraints.h"
@@ -71,6 +72,9 @@ class RenderBox : public std::enable_shared_from_this<RenderBox> {
   void markNeedsPaint();
   // Paints this box with its top-left corner at `offset` (view coordinates, logical pixels).
   virtual void paint(PaintingContext& context, Offset offset);
+  // A repaint boundary's layer once it has been painted, and where it was painted.
+  const std::shared_ptr<Layer>& layer() const { return _layer; }
+  std::optional<Offset> layerOrigin() const;
 
   // Adds this box and the hit boxes under it to `result` when `position` (own coordinates) hits.
   virtual bool hitTest(HitTestResult& result, Offset position);

@@ -1,6 +1,7 @@
 #include "toolkit/widgets/rendering/render_box_with_child.h"
 
 #include "toolkit/widgets/rendering/hit_test_result.h"
+#include "toolkit/widgets/rendering/painting_context.h"
 
 namespace toolkit {
 
@@ -31,6 +32,12 @@ void RenderBoxWithChild::layoutChildLikeSelf() {
   _child->layout(constraints(), ParentUsesSize::yes);
   _child->setOffset({0, 0});
   setSize(_child->size());
+}
+
+void RenderBoxWithChild::paintChild(PaintingContext& context, Offset offset) {
+  if (_child != nullptr) {
+    context.paintChild(*_child, offset + _child->offset());
+  }
 }
 
 bool RenderBoxWithChild::hitTestChildren(HitTestResult& result, Offset position) {

@@ -15,6 +15,7 @@ class RenderBoxWithChild : public RenderBox {
  protected:
   // The child laid out with the same constraints, or the smallest size without one.
   void layoutChildLikeSelf();
+  void paintChild(PaintingContext& context, Offset offset);
   bool hitTestChildren(HitTestResult& result, Offset position) override;
 
  private:

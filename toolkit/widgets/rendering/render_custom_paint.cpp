@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "toolkit/widgets/rendering/painting_context.h"
+
 namespace toolkit {
 
 void RenderCustomPaint::setPainter(std::shared_ptr<const CustomPainter> painter) {
@@ -29,6 +31,17 @@ void RenderCustomPaint::performLayout() {
   } else {
     setSize(constraints().constrain(_preferredSize));
   }
+}
+
+void RenderCustomPaint::paint(PaintingContext& context, Offset offset) {
+  if (_painter) {
+    Canvas& canvas = context.canvas();
+    canvas.save();
+    canvas.translate(offset.dx, offset.dy);
+    _painter->paint(canvas, size());
+    canvas.restore();
+  }
+  paintChild(context, offset);
 }
 
 bool RenderCustomPaint::hitTestSelf(Offset position) {

@@ -18,6 +18,7 @@ class RenderCustomPaint final : public RenderProxyBox {
   // Repaints only when the new painter differs in type or its repaint test says so.
   void setPainter(std::shared_ptr<const CustomPainter> painter);
   void setPreferredSize(Size size);
+  void paint(PaintingContext& context, Offset offset) override;
 
  protected:
   void performLayout() override;

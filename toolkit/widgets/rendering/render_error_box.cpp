@@ -1,11 +1,18 @@
 #include "toolkit/widgets/rendering/render_error_box.h"
 
+#include "toolkit/widgets/rendering/painting_context.h"
+
 namespace toolkit {
 
 void RenderErrorBox::performLayout() {
   const BoxConstraints& c = constraints();
   setSize({c.hasBoundedWidth() ? c.maxWidth : c.minWidth,
            c.hasBoundedHeight() ? c.maxHeight : c.minHeight});
+}
+
+void RenderErrorBox::paint(PaintingContext& context, Offset offset) {
+  context.canvas().drawRect(Rect::fromLTWH(offset.dx, offset.dy, size().width, size().height),
+                            Paint{Color(0xFF808080)});
 }
 
 bool RenderErrorBox::hitTestSelf(Offset position) {

@@ -12,6 +12,7 @@ class RenderPadding final : public RenderBoxWithChild {
 
   const EdgeInsets& padding() const { return _padding; }
   void setPadding(const EdgeInsets& padding);
+  void paint(PaintingContext& context, Offset offset) override { paintChild(context, offset); }
 
  protected:
   void performLayout() override;

@@ -19,6 +19,7 @@ class RenderPositionedBox final : public RenderBoxWithChild {
   void setAlignment(Alignment alignment);
   void setWidthFactor(std::optional<double> factor);
   void setHeightFactor(std::optional<double> factor);
+  void paint(PaintingContext& context, Offset offset) override { paintChild(context, offset); }
 
  protected:
   void performLayout() override;

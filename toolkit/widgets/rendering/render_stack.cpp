@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/widgets/rendering/painting_context.h"
 #include "toolkit/widgets/rendering/stack_parent_data.h"
 
 namespace toolkit {
@@ -90,6 +91,21 @@ void RenderStack::layoutPositionedChild(RenderBox& child, const StackParentData&
                    : data.bottom ? size().height - *data.bottom - child.size().height
                                  : aligned.dy;
   child.setOffset({x, y});
+}
+
+void RenderStack::paint(PaintingContext& context, Offset offset) {
+  if (_clip == Clip::none || !_hasVisualOverflow) {
+    paintChildren(context, offset);
+    return;
+  }
+  context.pushClipRect(Rect::fromLTWH(offset.dx, offset.dy, size().width, size().height),
+                       [&] { paintChildren(context, offset); });
+}
+
+void RenderStack::paintChildren(PaintingContext& context, Offset offset) {
+  for (RenderBox* child : children()) {
+    context.paintChild(*child, offset + child->offset());
+  }
 }
 
 bool RenderStack::hitTestChildren(HitTestResult& result, Offset position) {

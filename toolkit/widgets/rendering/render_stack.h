@@ -20,6 +20,7 @@ class RenderStack final : public RenderBoxWithChildren {
   void setAlignment(Alignment alignment);
   void setClip(Clip clip);
   bool hitTestsOutsideBounds() const override { return _clip == Clip::none; }
+  void paint(PaintingContext& context, Offset offset) override;
 
  protected:
   void setupParentData(RenderBox& child) override;
@@ -28,6 +29,7 @@ class RenderStack final : public RenderBoxWithChildren {
 
  private:
   void layoutPositionedChild(RenderBox& child, const StackParentData& data);
+  void paintChildren(PaintingContext& context, Offset offset);
 
   Alignment _alignment;
   Clip _clip;

@@ -16,6 +16,7 @@ class RenderView final : public RenderBoxWithChild {
   void setConfiguration(const ViewConfiguration& configuration);
   bool isRepaintBoundary() const override { return true; }
   bool hitTest(HitTestResult& result, Offset position) override;
+  void paint(PaintingContext& context, Offset offset) override { paintChild(context, offset); }
 
  protected:
   void performLayout() override;

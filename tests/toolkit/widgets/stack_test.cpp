@@ -1,0 +1,46 @@
+#include "toolkit/widgets/stack.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/widgets/support/painters.h"
+#include "toolkit/testing/view_tester.h"
+#include "toolkit/widgets/align.h"
+#include "toolkit/widgets/custom_paint.h"
+#include "toolkit/widgets/positioned.h"
+#include "toolkit/widgets/sized_box.h"
+
+namespace toolkit::testing {
+namespace {
+
+// A 40 × 40 stack at the top left of a 100 × 100 view with a red square at x 50 to 70.
+WidgetRef squareBesideStack(Clip clip) {
+  return Align::make(
+      {.alignment = Alignment::topLeft,
+       .child = SizedBox::make(
+           {.width = 40,
+            .height = 40,
+            .child = Stack::make(
+                {.clip = clip,
+                 .children = {Positioned::make(
+                     {.left = 50,
+                      .top = 10,
+                      .width = 20,
+                      .height = 20,
+                      .child = CustomPaint::make(
+                          {.painter = FillPainter::make(Color(kRed), makeCounter())})})}})})});
+}
+
+TEST(StackTest, AnUnclippedStackLetsChildrenPaintOutsideIt) {
+  ViewTester tester({.size = {100, 100}});
+  tester.pumpWidget(squareBesideStack(Clip::none));
+  EXPECT_EQ(tester.pixelAt({60, 20}), kRed);
+}
+
+TEST(StackTest, AClippingStackCutsOffWhatLiesOutsideIt) {
+  ViewTester tester({.size = {100, 100}});
+  tester.pumpWidget(squareBesideStack(Clip::hardEdge));
+  EXPECT_EQ(tester.pixelAt({60, 20}), 0u);
+}
+
+}  // namespace
+}  // namespace toolkit::testing
