@@ -67,7 +67,13 @@ void Element::rebuild() {
   if (_lifecycle != Lifecycle::active || !_dirty) {
     return;
   }
-  performRebuild();
+  try {
+    performRebuild();
+  } catch (...) {
+    // Clean again, so that the next mark schedules another try.
+    _dirty = false;
+    throw;
+  }
 }
 
 void Element::forceRebuild() {

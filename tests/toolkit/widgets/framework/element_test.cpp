@@ -7,7 +7,9 @@
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/error_placeholder.h"
 #include "toolkit/widgets/framework/build_failure.h"
+#include "toolkit/widgets/framework/leaf_render_object_widget.h"
 #include "toolkit/widgets/framework/value_key.h"
+#include "toolkit/widgets/rendering/render_error_box.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/stack.h"
 
@@ -145,6 +147,30 @@ TEST(ElementTest, AFailureWhileMakingAChildReplacesThatChildOnly) {
   // A state whose creation failed is not disposed.
   EXPECT_EQ(std::count(log->begin(), log->end(), "child dispose"), 0);
   EXPECT_TRUE(tester.findState<ProbeState>()->mounted());
+}
+
+// A leaf whose render object refuses every update.
+class RefusingLeaf final : public LeafRenderObjectWidget {
+ public:
+  std::shared_ptr<RenderBox> createRenderObject(BuildContext&) const override {
+    return std::make_shared<RenderErrorBox>();
+  }
+  void updateRenderObject(BuildContext&, RenderBox&) const override {
+    throw StateError("cannot update");
+  }
+};
+
+TEST(ElementTest, AnElementWhoseRebuildFailedCanBeMarkedAgain) {
+  ViewTester tester;
+  tester.pumpWidget(std::make_shared<const RefusingLeaf>());
+  Element* leaf = tester.findByWidgetType<RefusingLeaf>();
+  leaf->markNeedsBuild();
+  tester.pump();
+  leaf->markNeedsBuild();
+  tester.pump();
+  EXPECT_EQ(std::count(tester.logLines().begin(), tester.logLines().end(),
+                       std::string(kBuildFailurePrefix) + "Bad state: cannot update"),
+            2);
 }
 
 }  // namespace
