@@ -49,7 +49,7 @@ void ViewTester::setLifecycleState(AppLifecycleState state) {
 }
 
 void ViewTester::sendPointer(PointerPhase phase, Offset position, std::int64_t pointer) {
-  PointerEvent event{phase, pointer, position, position, _loop.monotonicNow()};
+  const PointerEvent event{phase, pointer, position, _loop.monotonicNow()};
   _loop.postTask([this, event] { _view->handlePointerEvent(event); });
   _loop.runUntilIdle();
 }

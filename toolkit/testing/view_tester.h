@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/binding/pointer_event.h"
 #include "toolkit/testing/recording_view_host.h"
 #include "toolkit/widgets/framework/element.h"
 #include "toolkit/widgets/framework/state.h"
 #include "toolkit/widgets/framework/stateful_element.h"
-#include "toolkit/widgets/gestures/pointer_event.h"
 #include "toolkit/widgets/rendering/render_box.h"
 #include "toolkit/widgets/view_root.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/widgets/app_lifecycle_state.h"
+#include "toolkit/binding/app_lifecycle_state.h"
 
 namespace toolkit {
 

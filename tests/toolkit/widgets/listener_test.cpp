@@ -16,7 +16,7 @@ TEST(ListenerTest, SeesPressesWithoutTakingThemFromTheViewsInside) {
   int taps = 0;
   auto record = [&seen](const char* what) {
     return [&seen, what](const PointerEvent& event) {
-      seen.push_back(std::string(what) + " " + std::to_string(int(event.localPosition.dx)));
+      seen.push_back(std::string(what) + " " + std::to_string(int(event.position.dx)));
     };
   };
   tester.pumpWidget(Listener::make(

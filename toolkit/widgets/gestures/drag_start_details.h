@@ -4,10 +4,10 @@
 
 namespace toolkit {
 
-// Where a drag started: the position of the press that became the drag.
+// Where a drag started: the position of the press that became the drag, in the view's logical
+// pixels.
 struct DragStartDetails {
   Offset globalPosition;
-  Offset localPosition;
 };
 
 }  // namespace toolkit

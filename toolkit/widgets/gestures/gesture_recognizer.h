@@ -4,8 +4,8 @@
 #include <memory>
 #include <set>
 
+#include "toolkit/binding/pointer_event.h"
 #include "toolkit/widgets/gestures/gesture_arena_member.h"
-#include "toolkit/widgets/gestures/pointer_event.h"
 
 namespace toolkit {
 

@@ -10,16 +10,16 @@ void PanGestureRecognizer::addPointer(const PointerEvent& down) {
   if (!onStart || _pointer || disposed()) {
     return;
   }
-  _pointer = down.pointer;
-  _down = {down.position, down.localPosition};
+  _pointer = down.pointerId;
+  _down = {down.position};
   _won = false;
   _pastSlop = false;
   _started = false;
-  startTrackingPointer(down.pointer);
+  startTrackingPointer(down.pointerId);
 }
 
 void PanGestureRecognizer::handleEvent(const PointerEvent& event) {
-  if (!_pointer || event.pointer != *_pointer) {
+  if (!_pointer || event.pointerId != *_pointer) {
     return;
   }
   const auto self = shared_from_this();

@@ -30,10 +30,10 @@ void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox*
       if (root != nullptr) {
         root->hitTest(hits, event.position);
       }
-      _pressed[event.pointer] = hits;
+      _pressed[event.pointerId] = hits;
       break;
     case PointerPhase::move: {
-      auto found = _pressed.find(event.pointer);
+      auto found = _pressed.find(event.pointerId);
       if (found == _pressed.end()) {
         return;
       }
@@ -42,7 +42,7 @@ void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox*
     }
     case PointerPhase::up:
     case PointerPhase::cancel: {
-      auto found = _pressed.find(event.pointer);
+      auto found = _pressed.find(event.pointerId);
       if (found == _pressed.end()) {
         return;
       }
@@ -54,9 +54,9 @@ void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox*
   dispatch(event, hits);
   guarded([&] { _router.route(event); });
   if (event.phase == PointerPhase::down) {
-    guarded([&] { _arena.close(event.pointer); });
+    guarded([&] { _arena.close(event.pointerId); });
   } else if (event.phase == PointerPhase::up || event.phase == PointerPhase::cancel) {
-    guarded([&] { _arena.sweep(event.pointer); });
+    guarded([&] { _arena.sweep(event.pointerId); });
   }
 }
 
@@ -66,7 +66,7 @@ void PointerDispatcher::dispatch(const PointerEvent& event, const HitTestResult&
     if (!target || !target->attached()) {
       continue;
     }
-    guarded([&] { target->handleEvent(event.localizedTo(entry.origin)); });
+    guarded([&] { target->handleEvent(event); });
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "toolkit/widgets/gestures/pointer_event.h"
+#include "toolkit/binding/pointer_event.h"
 #include "toolkit/widgets/rendering/hit_test_result.h"
 
 namespace toolkit {

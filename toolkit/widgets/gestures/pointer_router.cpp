@@ -22,13 +22,13 @@ void PointerRouter::removeRoute(std::int64_t pointer, const void* owner) {
 }
 
 void PointerRouter::route(const PointerEvent& event) {
-  auto found = _routes.find(event.pointer);
+  auto found = _routes.find(event.pointerId);
   if (found == _routes.end()) {
     return;
   }
   const std::vector<Entry> snapshot = found->second;
   for (const Entry& entry : snapshot) {
-    auto current = _routes.find(event.pointer);
+    auto current = _routes.find(event.pointerId);
     if (current == _routes.end()) {
       return;
     }

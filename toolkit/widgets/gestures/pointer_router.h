@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "toolkit/widgets/gestures/pointer_event.h"
+#include "toolkit/binding/pointer_event.h"
 
 namespace toolkit {
 

@@ -16,15 +16,15 @@ void TapGestureRecognizer::addPointer(const PointerEvent& down) {
   if (!onTap || _pointer || disposed()) {
     return;
   }
-  _pointer = down.pointer;
+  _pointer = down.pointerId;
   _downPosition = down.position;
   _won = false;
   _released = false;
-  startTrackingPointer(down.pointer);
+  startTrackingPointer(down.pointerId);
 }
 
 void TapGestureRecognizer::handleEvent(const PointerEvent& event) {
-  if (!_pointer || event.pointer != *_pointer) {
+  if (!_pointer || event.pointerId != *_pointer) {
     return;
   }
   switch (event.phase) {
@@ -37,7 +37,7 @@ void TapGestureRecognizer::handleEvent(const PointerEvent& event) {
       break;
     case PointerPhase::up:
       _released = true;
-      stopTrackingPointer(event.pointer);
+      stopTrackingPointer(event.pointerId);
       if (_won) {
         fireTap();
       }

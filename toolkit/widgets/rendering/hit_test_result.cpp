@@ -5,7 +5,7 @@
 namespace toolkit {
 
 void HitTestResult::add(RenderBox& target) {
-  _path.push_back({target.weak_from_this(), _origin});
+  _path.push_back({target.weak_from_this()});
 }
 
 }  // namespace toolkit

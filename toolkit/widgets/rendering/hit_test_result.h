@@ -10,10 +10,9 @@ namespace toolkit {
 class RenderBox;
 
 // One box hit by a pointer: held weakly, since the tree may change before the pointer's
-// sequence ends. `origin` is the box's top-left corner in view coordinates.
+// sequence ends.
 struct HitTestEntry {
   std::weak_ptr<RenderBox> target;
-  Offset origin;
 };
 
 // The boxes under a pointer, the innermost first.
@@ -23,17 +22,12 @@ class HitTestResult {
   // Tests a child placed at `childOffset`, with the position moved into its coordinates.
   template <typename HitTest>
   bool addWithOffset(Offset childOffset, Offset position, HitTest&& hitTest) {
-    const Offset saved = _origin;
-    _origin = _origin + childOffset;
-    const bool hit = hitTest(*this, position - childOffset);
-    _origin = saved;
-    return hit;
+    return hitTest(*this, position - childOffset);
   }
   const std::vector<HitTestEntry>& path() const { return _path; }
 
  private:
   std::vector<HitTestEntry> _path;
-  Offset _origin;
 };
 
 }  // namespace toolkit

@@ -78,7 +78,7 @@ class RenderBox : public std::enable_shared_from_this<RenderBox> {
 
   // Adds this box and the hit boxes under it to `result` when `position` (own coordinates) hits.
   virtual bool hitTest(HitTestResult& result, Offset position);
-  // Pointer events of a sequence that started with a hit on this box; positions are local.
+  // Pointer events of a sequence that started with a hit on this box, in view coordinates.
   virtual void handleEvent(const PointerEvent& event);
   // Whether a child may be hit outside this box's bounds: true for an unclipped stack, and for
   // a box whose only child is one.

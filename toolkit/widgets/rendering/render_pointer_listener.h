@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "toolkit/widgets/gestures/pointer_event.h"
+#include "toolkit/binding/pointer_event.h"
 #include "toolkit/widgets/rendering/hit_test_behavior.h"
 #include "toolkit/widgets/rendering/render_proxy_box.h"
 

@@ -53,7 +53,7 @@ TEST_F(DragAroundTapFixture, AloneTheDragStillWaitsForTheSlop) {
   EXPECT_TRUE(drags.empty());
   tester.drag({20, 20}, {0, 40});
   ASSERT_EQ(drags.size(), 1u);
-  EXPECT_EQ(drags[0].localPosition, (Offset{20, 20}));
+  EXPECT_EQ(drags[0].globalPosition, (Offset{20, 20}));
   EXPECT_EQ(taps, 0);
 }
 
