@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/widgets/support/painters.h"
+#include "tests/toolkit/widgets/support/probe.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/align.h"
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/positioned.h"
+#include "toolkit/widgets/repaint_boundary.h"
 #include "toolkit/widgets/sized_box.h"
 
 namespace toolkit::testing {
@@ -40,6 +42,29 @@ TEST(StackTest, AClippingStackCutsOffWhatLiesOutsideIt) {
   ViewTester tester({.size = {100, 100}});
   tester.pumpWidget(squareBesideStack(Clip::hardEdge));
   EXPECT_EQ(tester.pixelAt({60, 20}), 0u);
+}
+
+// A child that rebuilds itself into another kind of render object (a plain box, then a layer of its
+// own) must end up in the stack: the stack gathers its render children while the new one attaches.
+TEST(StackTest, AChildThatRebuildsIntoAnotherRenderObjectStillPaints) {
+  ViewTester tester({.size = {100, 100}});
+  bool layered = false;
+  auto child =
+      Probe::make({.name = "child", .builder = [&](BuildContext&) -> WidgetRef {
+                     auto square = CustomPaint::make(
+                         {.painter = FillPainter::make(Color(kRed), makeCounter())});
+                     if (!layered) {
+                       return SizedBox::make({.width = 20, .height = 20});
+                     }
+                     return RepaintBoundary::make(
+                         {.child = SizedBox::make({.width = 100, .height = 100, .child = square})});
+                   }});
+  tester.pumpWidget(Stack::make({.children = {child}}));
+  EXPECT_EQ(tester.pixelAt({50, 50}), 0u);
+  layered = true;
+  tester.findState<ProbeState>()->setState();
+  tester.pump();
+  EXPECT_EQ(tester.pixelAt({50, 50}), kRed);
 }
 
 }  // namespace

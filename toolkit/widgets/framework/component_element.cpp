@@ -46,7 +46,7 @@ void ComponentElement::performRebuild() {
     // Whatever of the child's subtree got mounted gives way to the placeholder.
     reportBuildFailure(std::current_exception());
     unmountChildElement();
-    _child = inflateWidget(ErrorPlaceholder::make(), slot());
+    inflateInto(_child, ErrorPlaceholder::make(), slot());
   }
 }
 

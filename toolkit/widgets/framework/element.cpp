@@ -112,7 +112,21 @@ void Element::updateChild(std::unique_ptr<Element>& child, const WidgetRef& newW
     }
     unmountChild(std::move(child));
   }
-  child = inflateWidget(newWidget, slot);
+  inflateInto(child, newWidget, slot);
+}
+
+// The new element takes its place before it mounts: an ancestor that gathers its render children
+// from its child elements while the new render object attaches must already find it there.
+void Element::inflateInto(std::unique_ptr<Element>& child, const WidgetRef& widget,
+                          std::size_t slot) {
+  child = widget->createElement();
+  try {
+    child->mount(this, slot, widget);
+  } catch (...) {
+    std::unique_ptr<Element> failed = std::move(child);
+    failed->unmount();
+    throw;
+  }
 }
 
 std::unique_ptr<Element> Element::inflateWidget(const WidgetRef& widget, std::size_t slot) {
