@@ -24,6 +24,7 @@ class Text final : public StatelessWidget {
   }
 
   const std::string& text() const { return _text; }
+  const TextStyle& style() const { return _style; }
   WidgetRef build(BuildContext& context) const override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "app/views/characters/clip_notation.h"
 #include "app/views/characters/fusto_clip_rows.h"
+#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
 
 namespace app {
@@ -65,6 +66,10 @@ FlowMachineRef FustoWidget::createSleepyYawnFlow() {
           {"sleepy", stateWithNext(playOneLoop("sleepy"), "default_sleepy")},
           {"yawn_sleepy", stateWithNext(playOneLoop("yawn"), "default_sleepy")},
       });
+}
+
+std::shared_ptr<toolkit::StateBase> FustoWidget::createState() const {
+  return std::make_shared<MopiCharacterViewState<FustoWidget>>();
 }
 
 }  // namespace app

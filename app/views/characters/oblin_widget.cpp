@@ -1,6 +1,7 @@
 #include "app/views/characters/oblin_widget.h"
 
 #include "app/views/characters/clip_notation.h"
+#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
 #include "app/views/characters/oblin_clip_rows.h"
 
@@ -120,6 +121,10 @@ FlowMachineRef OblinWidget::createSleepyYawnFlow() {
                playOneLoop("yawn_sleepy"),
                {{"sleepy_loop_long", 0.3}, {"sleepy_loop", 0.3}, {"default_sleepy", 0.4}})},
       });
+}
+
+std::shared_ptr<toolkit::StateBase> OblinWidget::createState() const {
+  return std::make_shared<MopiCharacterViewState<OblinWidget>>();
 }
 
 }  // namespace app

@@ -1,16 +1,38 @@
 #pragma once
 
 #include "app/models/character_variant.h"
+#include "app/views/characters/mopi_character_options.h"
 #include "app/views/characters/mopi_flow_builders.h"
 #include "app/views/characters/mopi_spec.h"
+#include "toolkit/widgets/framework/stateful_widget.h"
 
 namespace app {
 
 // The character Oblin, also drawn from its negative-colour sheet: its clip table, its sheets and
 // their choice, and its flow builders (those shared by every character come from
 // `MopiFlowBuilders`).
-class OblinWidget : public MopiFlowBuilders<OblinWidget> {
+class OblinWidget final : public toolkit::StatefulWidget, public MopiFlowBuilders<OblinWidget> {
  public:
+  static constexpr const char* kName = "Oblin";
+
+  struct Options {
+    MopiCharacterOptions common;
+    CharacterVariant variant = CharacterVariant::defaultt;
+    bool negative = false;
+  };
+  OblinWidget() : StatefulWidget(nullptr) {}
+  explicit OblinWidget(Options options)
+      : StatefulWidget(options.common.key), _options(std::move(options)) {}
+  static toolkit::WidgetRef make(Options options) {
+    return std::make_shared<const OblinWidget>(std::move(options));
+  }
+  const MopiCharacterOptions& options() const { return _options.common; }
+  CharacterVariant variant() const { return _options.variant; }
+  bool negative() const { return _options.negative; }
+  // The sheet this view draws: the negative sheet when `negative` is set, else its variant's.
+  const MopiSpecRef& sheet() const { return specForVariant(_options.variant, _options.negative); }
+  std::shared_ptr<toolkit::StateBase> createState() const override;
+
   // The one clip table of every Oblin sheet, the negative one included, made at its first reading.
   static const ClipTableRef& _clips();
   static const MopiSpecRef& _spec();
@@ -25,6 +47,7 @@ class OblinWidget : public MopiFlowBuilders<OblinWidget> {
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
+  Options _options;
   friend class MopiFlowBuilders<OblinWidget>;
   static const MopiFlowProfileRef& _flowProfile();
 };

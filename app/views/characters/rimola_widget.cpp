@@ -1,6 +1,7 @@
 #include "app/views/characters/rimola_widget.h"
 
 #include "app/views/characters/clip_notation.h"
+#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
 #include "app/views/characters/rimola_clip_rows.h"
 
@@ -105,6 +106,10 @@ FlowMachineRef RimolaWidget::createSleepyYawnFlow() {
           {"sleepy", stateWithNext(playUntilLoops("sleepy", 1), "default_sleepy")},
           {"yawn_sleepy", stateWithNext(playOneLoop("yawn_sleepy"), "default_sleepy")},
       });
+}
+
+std::shared_ptr<toolkit::StateBase> RimolaWidget::createState() const {
+  return std::make_shared<MopiCharacterViewState<RimolaWidget>>();
 }
 
 }  // namespace app

@@ -1,15 +1,35 @@
 #pragma once
 
 #include "app/models/character_variant.h"
+#include "app/views/characters/mopi_character_options.h"
 #include "app/views/characters/mopi_flow_builders.h"
 #include "app/views/characters/mopi_spec.h"
+#include "toolkit/widgets/framework/stateful_widget.h"
 
 namespace app {
 
 // The character Rimola: its clip table, its sheets and their choice by colour variant, and its
 // flow builders (those shared by every character come from `MopiFlowBuilders`).
-class RimolaWidget : public MopiFlowBuilders<RimolaWidget> {
+class RimolaWidget final : public toolkit::StatefulWidget, public MopiFlowBuilders<RimolaWidget> {
  public:
+  static constexpr const char* kName = "Rimola";
+
+  struct Options {
+    MopiCharacterOptions common;
+    CharacterVariant variant = CharacterVariant::defaultt;
+  };
+  RimolaWidget() : StatefulWidget(nullptr) {}
+  explicit RimolaWidget(Options options)
+      : StatefulWidget(options.common.key), _options(std::move(options)) {}
+  static toolkit::WidgetRef make(Options options) {
+    return std::make_shared<const RimolaWidget>(std::move(options));
+  }
+  const MopiCharacterOptions& options() const { return _options.common; }
+  CharacterVariant variant() const { return _options.variant; }
+  // The sheet this view draws: `specForVariant` of its variant.
+  const MopiSpecRef& sheet() const { return specForVariant(_options.variant); }
+  std::shared_ptr<toolkit::StateBase> createState() const override;
+
   // The one clip table of every Rimola sheet, made at its first reading.
   static const ClipTableRef& _clips();
   static const MopiSpecRef& _spec();
@@ -22,6 +42,7 @@ class RimolaWidget : public MopiFlowBuilders<RimolaWidget> {
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
+  Options _options;
   friend class MopiFlowBuilders<RimolaWidget>;
   static const MopiFlowProfileRef& _flowProfile();
 };

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/views/characters/mopi_character_options.h"
+#include "app/views/characters/mopi_widget.h"
+#include "toolkit/widgets/framework/state.h"
+#include "toolkit/widgets/gesture_detector.h"
+#include "toolkit/widgets/positioned.h"
+#include "toolkit/widgets/sized_box.h"
+#include "toolkit/widgets/stack.h"
+
+namespace app {
+
+// The state of a character view `W`: keeps the graph built for the requested flow type and
+// revision, builds a new one only when either changes, and lays the base view and the tap box
+// out. `W` gives `options()` (MopiCharacterOptions), `sheet()`, `kName` and `_makeFlowFor`.
+template <typename W>
+class MopiCharacterViewState final : public toolkit::State<W> {
+ public:
+  MopiFlowType _cachedType() const { return _type; }
+  int _cachedRevision() const { return _revision; }
+  const FlowMachineRef& _flow() const { return _graph; }
+
+ protected:
+  void initState() override { _rebuildFlow(); }
+
+  void didUpdateWidget(const W& oldWidget) override {
+    (void)oldWidget;
+    const MopiCharacterOptions& options = this->widget().options();
+    if (options.flowType != _type || options.flowRevision != _revision) {
+      _rebuildFlow();
+    }
+  }
+
+  toolkit::WidgetRef build(toolkit::BuildContext&) override {
+    const W& view = this->widget();
+    const MopiCharacterOptions& options = view.options();
+    const double width = options.width;
+    auto base = MopiWidget::make({.spec = view.sheet(),
+                                  .name = W::kName,
+                                  .width = width,
+                                  .height = options.height,
+                                  .fit = options.fit,
+                                  .showHitRegion = options.showHitRegion,
+                                  .initialClip = options.initialClip,
+                                  .speed = options.speed,
+                                  .flow = _graph});
+    auto tapBox = toolkit::Positioned::make(
+        {.left = width * (1 - kTapBoxFraction) / 2,
+         .bottom = 0,
+         .width = width * kTapBoxFraction,
+         .height = options.height * kTapBoxFraction,
+         .child = toolkit::GestureDetector::make({.onTap = options.onTap,
+                                                  .behavior = toolkit::HitTestBehavior::opaque,
+                                                  .child = toolkit::SizedBox::make({})})});
+    return toolkit::SizedBox::make(
+        {.width = width,
+         .height = options.height,
+         .child = toolkit::Stack::make({.children = {std::move(base), std::move(tapBox)}})});
+  }
+
+ private:
+  void _rebuildFlow() {
+    const W& view = this->widget();
+    _type = view.options().flowType;
+    _revision = view.options().flowRevision;
+    _graph = view._makeFlowFor(_type, view.options().onWalkRequested);
+  }
+
+  MopiFlowType _type = MopiFlowType::defaultIdleZimby;
+  int _revision = 0;
+  FlowMachineRef _graph;
+};
+
+}  // namespace app

@@ -1,0 +1,266 @@
+#include "app/views/characters/mopi_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/core/animations/flow_actions.h"
+#include "app/views/characters/mopi_painter.h"
+#include "app/views/characters/mopi_widget_state.h"
+#include "app/views/characters/rimola_widget.h"
+#include "support/character_view_fixture.h"
+#include "support/scripted_action.h"
+#include "toolkit/painting/surface_comparison.h"
+#include "toolkit/testing/fake_asset_source.h"
+#include "toolkit/testing/held_asset_source.h"
+#include "toolkit/testing/png_fixture.h"
+#include "toolkit/widgets/app.h"
+#include "toolkit/widgets/circular_progress_indicator.h"
+#include "toolkit/widgets/custom_paint.h"
+#include "toolkit/widgets/rendering/render_custom_paint.h"
+#include "toolkit/widgets/sized_box.h"
+#include "toolkit/widgets/text.h"
+
+namespace app {
+namespace {
+
+using testing::CharacterViewTest;
+using testing::machine;
+using toolkit::milliseconds;
+
+FlowMachineRef looping(const std::string& clip) {
+  return machine(clip, {{clip, StateDef{std::make_shared<PlayLoop>(clip)}}});
+}
+
+toolkit::WidgetRef rimola(FlowMachineRef flow, double speed = 1.0, bool outline = false) {
+  return MopiWidget::make({.spec = RimolaWidget::_spec(),
+                           .name = "Rimola",
+                           .showHitRegion = outline,
+                           .speed = speed,
+                           .flow = std::move(flow)});
+}
+
+TEST(MopiWidgetLoading, ShowsAProgressIndicatorWhileLoadingThenAnimatesTheFlow) {
+  auto held = std::make_shared<toolkit::testing::HeldAssetSource>(testing::generatedAssets());
+  toolkit::testing::ViewTester tester(
+      {.size = {140, 210}, .assets = held, .fonts = testing::shippedFonts()});
+  tester.pumpWidget(rimola(looping("default")));
+  tester.pump(milliseconds(100));
+  auto* state = tester.findState<MopiWidgetState>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->loading());
+  EXPECT_NE(tester.findByWidgetType<toolkit::CircularProgressIndicator>(), nullptr);
+  const toolkit::Rect box =
+      toolkit::testing::ViewTester::globalRectOf(*tester.findRenderBox<toolkit::RenderBox>());
+  EXPECT_EQ(box.width(), 140);
+  EXPECT_EQ(box.height(), 210);
+
+  held->releaseAll();
+  tester.pump(milliseconds(16));
+  tester.pump(milliseconds(16));
+  ASSERT_FALSE(state->loading());
+  ASSERT_FALSE(state->loadError());
+  const auto& lines = tester.logLines();
+  const std::vector<std::string> expected = {"MopiWidget: Controller loaded, setting speed to 1.0",
+                                             "MopiWidget: Starting flow machine",
+                                             "MopiWidget: Ready!"};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end())
+      << "the load's lines, in order";
+  EXPECT_EQ(tester.findByWidgetType<toolkit::CircularProgressIndicator>(), nullptr);
+
+  const int firstFrame = state->controller()->currentFrameIndex();
+  const toolkit::Surface firstPicture = toolkit::Surface::fromImage(*tester.lastFrame()->toImage());
+  tester.pump(milliseconds(400));
+  tester.pump();
+  EXPECT_NE(state->controller()->currentFrameIndex(), firstFrame)
+      << "\"default\" moves on after 9 ticks";
+  EXPECT_FALSE(toolkit::compareSurfaces(*tester.lastFrame(), firstPicture, 0).matches())
+      << "the new frame is drawn";
+}
+
+TEST(MopiWidgetLoading, AViewRemovedBeforeItsLoadEndsWritesNoLoadLine) {
+  auto held = std::make_shared<toolkit::testing::HeldAssetSource>(testing::generatedAssets());
+  toolkit::testing::ViewTester tester(
+      {.size = {140, 210}, .assets = held, .fonts = testing::shippedFonts()});
+  tester.pumpWidget(rimola(looping("default")));
+  tester.pump(milliseconds(16));
+  tester.pumpWidget(toolkit::SizedBox::make({}));
+  held->releaseAll();
+  for (int i = 0; i < 10; ++i) {
+    tester.pump(milliseconds(16));
+  }
+  for (const auto& line : tester.logLines()) {
+    EXPECT_EQ(line.find("MopiWidget: Controller loaded"), std::string::npos) << line;
+    EXPECT_EQ(line.find("MopiWidget: Ready!"), std::string::npos) << line;
+  }
+  EXPECT_FALSE(tester.hasScheduledFrame()) << "no ticker of the gone view asks for frames";
+}
+
+TEST(MopiWidgetLoad, ASheetThatCannotBeLoadedShowsTheFailureTextAndNeverPlays) {
+  auto assets = std::make_shared<toolkit::testing::FakeAssetSource>();
+  toolkit::testing::ViewTester tester(
+      {.size = {140, 210}, .assets = assets, .fonts = testing::shippedFonts()});
+  tester.pumpWidget(MopiWidget::make({.spec = std::make_shared<const MopiSpec>(
+                                          "missing.png", "missing.json", RimolaWidget::_clips()),
+                                      .name = "Rimola",
+                                      .flow = looping("default")}));
+  tester.pump(milliseconds(50));
+  auto* state = tester.findState<MopiWidgetState>();
+  ASSERT_FALSE(state->loading());
+  ASSERT_TRUE(state->loadError());
+  EXPECT_EQ(state->controller(), nullptr);
+  EXPECT_EQ(state->flowController(), nullptr);
+  auto* text = tester.findByWidgetType<toolkit::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(static_cast<const toolkit::Text&>(text->widget()).text(), "Failed to load Rimola");
+  EXPECT_EQ(static_cast<const toolkit::Text&>(text->widget()).style().color,
+            toolkit::Color(0xFFB00020))
+      << "the theme's error colour";
+}
+
+TEST(MopiWidgetLoad, ASheetWithFewerFramesThanItsClipsShowFailsItsLoad) {
+  auto assets = std::make_shared<toolkit::testing::FakeAssetSource>();
+  assets->add("small.png", toolkit::testing::makeTestPng(4, 2));
+  assets->addText("small.json", R"({"sprites": [{"x": 0, "y": 0, "width": 2, "height": 2},
+                                                 {"x": 2, "y": 0, "width": 2, "height": 2}]})");
+  toolkit::testing::ViewTester tester(
+      {.size = {140, 210}, .assets = assets, .fonts = testing::shippedFonts()});
+  tester.pumpWidget(MopiWidget::make(
+      {.spec = std::make_shared<const MopiSpec>("small.png", "small.json", RimolaWidget::_clips()),
+       .name = "Rimola",
+       .flow = looping("default")}));
+  tester.pump(milliseconds(50));
+  auto* state = tester.findState<MopiWidgetState>();
+  ASSERT_TRUE(state->loadError());
+  EXPECT_EQ(toolkit::errorMessage(state->loadError()),
+            "Sprite sheet small.png holds 2 frames; its clips need 169");
+  EXPECT_EQ(state->controller(), nullptr);
+  ASSERT_NE(tester.findByWidgetType<toolkit::Text>(), nullptr);
+}
+
+TEST_F(CharacterViewTest, WithoutAGraphTheViewPlaysItsInitialClip) {
+  tester.pumpWidget(rimola(nullptr));
+  pumpUntilLoaded();
+  EXPECT_TRUE(logged("MopiWidget: Playing clip: default"));
+  EXPECT_EQ(baseState()->flowController(), nullptr);
+  EXPECT_EQ(baseState()->controller()->animator().clipName(), "default");
+}
+
+TEST_F(CharacterViewTest, TheIdenticalGraphDoesNotRestartTheFlowANewGraphDoes) {
+  auto after = looping("happy");
+  auto first =
+      machine("ask", {{"ask", StateDef{std::make_shared<RequestFlow>([after] { return after; })}}});
+  tester.pumpWidget(rimola(first));
+  pumpUntilLoaded();
+  tester.pump();
+  EXPECT_EQ(baseState()->flow(), after) << "the running graph switched itself";
+  const FlowControllerRef running = baseState()->flowController();
+
+  tester.pumpWidget(rimola(first, 1.0));
+  EXPECT_EQ(baseState()->flowController(), running) << "the same graph object keeps the flow";
+  EXPECT_EQ(baseState()->flow(), after);
+
+  auto second = looping("sad");
+  tester.pumpWidget(rimola(second));
+  EXPECT_NE(baseState()->flowController(), running);
+  EXPECT_EQ(baseState()->flow(), second);
+  EXPECT_EQ(baseState()->flowController()->currentState(), "sad");
+  EXPECT_FALSE(running->currentState().has_value()) << "the old flow was stopped";
+}
+
+TEST_F(CharacterViewTest, ANewSpeedReachesTheRunningClipAndTheFlow) {
+  tester.pumpWidget(rimola(looping("default")));
+  pumpUntilLoaded();
+  tester.pumpWidget(rimola(baseState()->flow(), 2.0));
+  EXPECT_EQ(baseState()->controller()->animator().options().speed, 2.0);
+  EXPECT_EQ(baseState()->flowController()->speed(), 2.0);
+}
+
+TEST_F(CharacterViewTest, PausingKeepsTheFrameAndResumingContinuesFromIt) {
+  tester.pumpWidget(rimola(looping("default")));
+  pumpUntilLoaded();
+  tester.pump(milliseconds(200));
+  tester.setLifecycleState(toolkit::AppLifecycleState::paused);
+  tester.pump();
+  EXPECT_TRUE(logged("🎬 MopiWidget: lifecycle paused (app backgrounded)"));
+  EXPECT_TRUE(logged("🎬 MopiWidget: PAUSING (manuallyPaused=false, routeActive=false)"));
+  const int pausedAt = baseState()->controller()->currentFrameIndex();
+  const int sequence = baseState()->controller()->animator().currentSequenceIndex();
+  tester.pump(toolkit::seconds(3));
+  EXPECT_EQ(baseState()->controller()->animator().currentSequenceIndex(), sequence);
+
+  tester.setLifecycleState(toolkit::AppLifecycleState::resumed);
+  tester.pump();
+  EXPECT_TRUE(logged("🎬 MopiWidget: lifecycle resumed (app foregrounded)"));
+  EXPECT_TRUE(logged("🎬 MopiWidget: RESUMING (manuallyPaused=false, routeActive=true)"));
+  EXPECT_EQ(baseState()->controller()->currentFrameIndex(), pausedAt) << "no jump after the pause";
+  tester.pump(milliseconds(400));
+  EXPECT_NE(baseState()->controller()->animator().currentSequenceIndex(), sequence);
+
+  const auto before = tester.logLines().size();
+  tester.setLifecycleState(toolkit::AppLifecycleState::inactive);
+  tester.pump();
+  EXPECT_EQ(tester.logLines().size(), before) << "inactive changes nothing";
+}
+
+TEST_F(CharacterViewTest, AGraphArrivingWhilePausedStartsWhenTheApplicationResumes) {
+  tester.pumpWidget(rimola(looping("default")));
+  pumpUntilLoaded();
+  tester.setLifecycleState(toolkit::AppLifecycleState::paused);
+  tester.pump();
+  // Inactive brings frames back but not playback: the view still counts as in the background.
+  tester.setLifecycleState(toolkit::AppLifecycleState::inactive);
+  tester.pump();
+  auto later = looping("happy");
+  tester.pumpWidget(rimola(later));
+  EXPECT_TRUE(logged("MopiWidget: Route not active; deferring playback."));
+  EXPECT_EQ(baseState()->flowController(), nullptr);
+  tester.setLifecycleState(toolkit::AppLifecycleState::resumed);
+  tester.pump();
+  ASSERT_NE(baseState()->flowController(), nullptr);
+  EXPECT_EQ(baseState()->flowController()->currentState(), "happy");
+}
+
+TEST_F(CharacterViewTest, ALayeredClipDrawsBothFramesInOneBoxTheSecondOverTheFirst) {
+  tester.pumpWidget(rimola(looping("eating_layer_1"), 1.0, true));
+  pumpUntilLoaded();
+  tester.pump();
+  int custom = 0;
+  std::vector<toolkit::Rect> sources;
+  std::vector<bool> outlines;
+  for (toolkit::Element* element : tester.elements()) {
+    if (const auto* paint = dynamic_cast<const toolkit::CustomPaint*>(&element->widget())) {
+      const auto* painter = dynamic_cast<const MopiPainter*>(paint->painter().get());
+      ASSERT_NE(painter, nullptr);
+      ++custom;
+      sources.push_back(painter->sourceRect);
+      outlines.push_back(painter->showHitRegion);
+    }
+  }
+  ASSERT_EQ(custom, 2);
+  const SpriteAtlas& atlas = *baseState()->controller()->atlas();
+  EXPECT_EQ(sources[0], atlas.getFrameRect(154));
+  EXPECT_EQ(sources[1], atlas.getFrameRect(152));
+  EXPECT_EQ(outlines, (std::vector<bool>{true, false}))
+      << "only the first layer carries the outline";
+}
+
+TEST_F(CharacterViewTest, TheHitOutlineFramesTheWholeView) {
+  tester.pumpWidget(rimola(looping("default"), 1.0, true));
+  pumpUntilLoaded();
+  tester.pump();
+  EXPECT_EQ(tester.pixelAt({0, 105}), 0xFF2196F3u);
+  EXPECT_EQ(tester.pixelAt({139, 10}), 0xFF2196F3u);
+}
+
+TEST_F(CharacterViewTest, OnAPageRouteTheViewHearsThePushOfItsFirstSubscription) {
+  tester.pumpWidget(toolkit::App::make({.home = rimola(looping("default"))}));
+  EXPECT_TRUE(logged("🎬 MopiWidget: didPush (this route is now top)"));
+  pumpUntilLoaded();
+  EXPECT_TRUE(baseState()->routeActive());
+}
+
+}  // namespace
+}  // namespace app
