@@ -55,10 +55,10 @@ TEST(MopiCharacterBuilder, EveryTypeGetsItsViewAndAKeyOfPrefixAndVariant) {
   }
   EXPECT_NE(dynamic_cast<const OblinWidget*>(character(MopiCharacterType::oblin, calls).get()),
             nullptr);
-  const auto* negative = dynamic_cast<const OblinWidget*>(
+  const toolkit::WidgetRef negativeView =
       character(MopiCharacterType::oblinNegative, calls, 0, MopiFlowType::defaultIdleZimby,
-                CharacterVariant::oblinPatchhide)
-          .get());
+                CharacterVariant::oblinPatchhide);
+  const auto* negative = dynamic_cast<const OblinWidget*>(negativeView.get());
   ASSERT_NE(negative, nullptr);
   EXPECT_EQ(negative->sheet(), OblinWidget::_specNegative());
   EXPECT_NE(dynamic_cast<const RimolaWidget*>(character(MopiCharacterType::rimola, calls).get()),
