@@ -4,6 +4,7 @@
 
 #include "tests/toolkit/text/test_font.h"
 #include "toolkit/foundation/errors.h"
+#include "toolkit/text/grapheme_segmenter.h"
 
 namespace toolkit {
 namespace {
@@ -53,6 +54,23 @@ TEST(Paragraph, LaysOutEveryTypedPrefixExactlyLikeTheWholeLine) {
     EXPECT_EQ(paragraph.layout().glyphs(), whole.layout().glyphs()) << shown;
     EXPECT_EQ(paragraph.layout().lines(), whole.layout().lines()) << shown;
     EXPECT_EQ(paragraph.size(), whole.size()) << shown;
+  }
+}
+
+// The speech bubble's case: a greeting of bubble length, with an emoji and a combining mark, typed
+// one grapheme cluster at a time inside the bubble's 284 px less its 2 × 16 px padding.
+TEST(Paragraph, ABubbleLineTypedByGraphemesKeepsItsLayoutAtEveryLength) {
+  const std::string text =
+      "Good morning, Ro\u0301nan! \U0001F44B\U0001F3FD I've been watching the clouds drift by "
+      "and counting the little birds \U0001F426 on the roof. Shall we go for a walk soon?";
+  const double maxWidth = 284 - 32;
+  const Paragraph whole(fonts(), bubbleStyle(), {TextSpan{text, std::nullopt}}, maxWidth);
+  ASSERT_GE(whole.layout().lines().size(), 3u);
+  for (std::size_t boundary : graphemeBoundaries(text)) {
+    const Paragraph paragraph = typed(text, boundary, maxWidth);
+    ASSERT_EQ(paragraph.layout().glyphs(), whole.layout().glyphs()) << boundary;
+    ASSERT_EQ(paragraph.layout().lines(), whole.layout().lines()) << boundary;
+    ASSERT_EQ(paragraph.size(), whole.size()) << boundary;
   }
 }
 
