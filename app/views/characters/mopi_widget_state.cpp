@@ -69,18 +69,18 @@ void MopiWidgetState::initState() {
 
 // The load suspends while the sheet is read and decoded; the view may be gone when it ends.
 toolkit::Future<void> MopiWidgetState::_initInternal(std::weak_ptr<MopiWidgetState> weak) {
-  MopiSpecRef spec;
-  std::shared_ptr<toolkit::AssetSource> assets;
-  {
-    auto self = weak.lock();
-    self->setState([&] {
-      self->_loading = true;
-      self->_loadError = nullptr;
-    });
-    spec = self->widget().spec;
-    assets = toolkit::DefaultAssetSource::of(self->context());
-  }
   try {
+    MopiSpecRef spec;
+    std::shared_ptr<toolkit::AssetSource> assets;
+    {
+      auto self = weak.lock();
+      self->setState([&] {
+        self->_loading = true;
+        self->_loadError = nullptr;
+      });
+      spec = self->widget().spec;
+      assets = toolkit::DefaultAssetSource::of(self->context());
+    }
     SpriteControllerRef controller = co_await SpriteController::fromAssets(
         spec->clips(), assets, spec->imagePath(), spec->jsonPath(),
         std::weak_ptr<toolkit::TickSource>(weak));
@@ -89,7 +89,7 @@ toolkit::Future<void> MopiWidgetState::_initInternal(std::weak_ptr<MopiWidgetSta
       controller->dispose();
       co_return;
     }
-    self->_finishLoad(std::move(controller));
+    self->_finishLoad(std::move(controller), *spec);
   } catch (...) {
     auto self = weak.lock();
     if (!self || !self->mounted()) {
@@ -103,9 +103,9 @@ toolkit::Future<void> MopiWidgetState::_initInternal(std::weak_ptr<MopiWidgetSta
   }
 }
 
-void MopiWidgetState::_finishLoad(SpriteControllerRef controller) {
+void MopiWidgetState::_finishLoad(SpriteControllerRef controller, const MopiSpec& loaded) {
   try {
-    checkSheetHoldsClips(*controller->atlas(), *widget().spec);
+    checkSheetHoldsClips(*controller->atlas(), loaded);
   } catch (...) {
     controller->dispose();
     throw;
@@ -145,15 +145,29 @@ void MopiWidgetState::_startPlayback() {
       self->handleSwitch(std::move(machine));
     }
   };
-  _flowController = _flow->run(_controller, _handleSwitch, widget().speed);
+  _runFlow();
 }
 
 void MopiWidgetState::handleSwitch(FlowMachineRef machine) {
+  if (!_controller) {
+    return;
+  }
+  ++_switches;
   if (_flowController) {
     _flowController->stop();
   }
   _flow = std::move(machine);
-  _flowController = _flow->run(_controller, _handleSwitch, widget().speed);
+  _runFlow();
+}
+
+// A graph may hand over while it is being started (its initial state a switch): the switch then
+// keeps the controller it started, and the one returned here, already stopped, is dropped.
+void MopiWidgetState::_runFlow() {
+  const int switchesBefore = _switches;
+  FlowControllerRef started = _flow->run(_controller, _handleSwitch, widget().speed);
+  if (_switches == switchesBefore) {
+    _flowController = std::move(started);
+  }
 }
 
 void MopiWidgetState::_updatePauseState() {

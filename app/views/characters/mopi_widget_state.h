@@ -42,8 +42,9 @@ class MopiWidgetState final : public toolkit::TickerProviderState<MopiWidget>,
 
  private:
   static toolkit::Future<void> _initInternal(std::weak_ptr<MopiWidgetState> weak);
-  void _finishLoad(SpriteControllerRef controller);
+  void _finishLoad(SpriteControllerRef controller, const MopiSpec& loaded);
   void _startPlayback();
+  void _runFlow();
   void _updatePauseState();
   void _resumeDeferredPlayback();
   toolkit::WidgetRef _buildDrawing() const;
@@ -56,6 +57,7 @@ class MopiWidgetState final : public toolkit::TickerProviderState<MopiWidget>,
   std::exception_ptr _loadError;
   bool _routeActive = true;
   FlowSwitchCallback _handleSwitch;
+  int _switches = 0;
   toolkit::AppLifecycle* _lifecycle = nullptr;
 };
 

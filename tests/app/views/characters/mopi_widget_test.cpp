@@ -17,8 +17,10 @@
 #include "toolkit/testing/held_asset_source.h"
 #include "toolkit/testing/png_fixture.h"
 #include "toolkit/widgets/app.h"
+#include "toolkit/widgets/center.h"
 #include "toolkit/widgets/circular_progress_indicator.h"
 #include "toolkit/widgets/custom_paint.h"
+#include "toolkit/widgets/rendering/render_constrained_box.h"
 #include "toolkit/widgets/rendering/render_custom_paint.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/text.h"
@@ -45,17 +47,21 @@ toolkit::WidgetRef rimola(FlowMachineRef flow, double speed = 1.0, bool outline 
 TEST(MopiWidgetLoading, ShowsAProgressIndicatorWhileLoadingThenAnimatesTheFlow) {
   auto held = std::make_shared<toolkit::testing::HeldAssetSource>(testing::generatedAssets());
   toolkit::testing::ViewTester tester(
-      {.size = {140, 210}, .assets = held, .fonts = testing::shippedFonts()});
-  tester.pumpWidget(rimola(looping("default")));
+      {.size = {300, 300}, .assets = held, .fonts = testing::shippedFonts()});
+  tester.pumpWidget(
+      toolkit::Center::make({.child = MopiWidget::make({.spec = RimolaWidget::_spec(),
+                                                        .name = "Rimola",
+                                                        .height = 180,
+                                                        .flow = looping("default")})}));
   tester.pump(milliseconds(100));
   auto* state = tester.findState<MopiWidgetState>();
   ASSERT_NE(state, nullptr);
   EXPECT_TRUE(state->loading());
   EXPECT_NE(tester.findByWidgetType<toolkit::CircularProgressIndicator>(), nullptr);
-  const toolkit::Rect box =
-      toolkit::testing::ViewTester::globalRectOf(*tester.findRenderBox<toolkit::RenderBox>());
+  const toolkit::Rect box = toolkit::testing::ViewTester::globalRectOf(
+      *tester.findRenderBox<toolkit::RenderConstrainedBox>());
   EXPECT_EQ(box.width(), 140);
-  EXPECT_EQ(box.height(), 210);
+  EXPECT_EQ(box.height(), 180) << "the indicator's box is 140 × the view's height";
 
   held->releaseAll();
   tester.pump(milliseconds(16));
@@ -92,8 +98,7 @@ TEST(MopiWidgetLoading, AViewRemovedBeforeItsLoadEndsWritesNoLoadLine) {
     tester.pump(milliseconds(16));
   }
   for (const auto& line : tester.logLines()) {
-    EXPECT_EQ(line.find("MopiWidget: Controller loaded"), std::string::npos) << line;
-    EXPECT_EQ(line.find("MopiWidget: Ready!"), std::string::npos) << line;
+    EXPECT_EQ(line.find("MopiWidget: "), std::string::npos) << "no line of the load: " << line;
   }
   EXPECT_FALSE(tester.hasScheduledFrame()) << "no ticker of the gone view asks for frames";
 }
@@ -137,37 +142,93 @@ TEST(MopiWidgetLoad, ASheetWithFewerFramesThanItsClipsShowFailsItsLoad) {
   EXPECT_EQ(toolkit::errorMessage(state->loadError()),
             "Sprite sheet small.png holds 2 frames; its clips need 169");
   EXPECT_EQ(state->controller(), nullptr);
-  ASSERT_NE(tester.findByWidgetType<toolkit::Text>(), nullptr);
+  auto* text = tester.findByWidgetType<toolkit::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(static_cast<const toolkit::Text&>(text->widget()).text(), "Failed to load Rimola");
+  for (const auto& line : tester.logLines()) {
+    EXPECT_EQ(line.find("MopiWidget: Controller loaded"), std::string::npos) << line;
+  }
+}
+
+TEST(MopiWidgetLoading, ChangesDuringTheLoadAreTakenWhenItEnds) {
+  auto held = std::make_shared<toolkit::testing::HeldAssetSource>(testing::generatedAssets());
+  toolkit::testing::ViewTester tester(
+      {.size = {140, 210}, .assets = held, .fonts = testing::shippedFonts()});
+  tester.pumpWidget(rimola(looping("default")));
+  tester.pump(milliseconds(16));
+  auto later = looping("happy");
+  tester.pumpWidget(rimola(later, 2.0));
+  held->releaseAll();
+  tester.pump(milliseconds(16));
+  tester.pump(milliseconds(16));
+  auto* state = tester.findState<MopiWidgetState>();
+  ASSERT_FALSE(state->loading());
+  const auto& lines = tester.logLines();
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "MopiWidget: Controller loaded, setting speed to 2.0"),
+      lines.end());
+  EXPECT_EQ(state->flow(), later);
+  EXPECT_EQ(state->flowController()->currentState(), "happy");
+  EXPECT_EQ(state->controller()->animator().options().speed, 2.0);
 }
 
 TEST_F(CharacterViewTest, WithoutAGraphTheViewPlaysItsInitialClip) {
-  tester.pumpWidget(rimola(nullptr));
+  tester.pumpWidget(rimola(nullptr, 2.0));
   pumpUntilLoaded();
   EXPECT_TRUE(logged("MopiWidget: Playing clip: default"));
   EXPECT_EQ(baseState()->flowController(), nullptr);
-  EXPECT_EQ(baseState()->controller()->animator().clipName(), "default");
+  const SpriteAnimator& animator = baseState()->controller()->animator();
+  EXPECT_EQ(animator.clipName(), "default");
+  EXPECT_EQ(animator.options().speed, 2.0);
+  EXPECT_EQ(animator.options().exitPolicy, ExitPolicy::playOutro);
+}
+
+// Hands over to `after` once "default" has looped once, as the reaction families do.
+FlowMachineRef switchingTo(FlowMachineRef after) {
+  return machine("default",
+                 {{"default", StateDef{std::make_shared<PlayOneLoop>("default"), "switch"}},
+                  {"switch", StateDef{std::make_shared<RequestFlow>([after] { return after; })}}});
+}
+
+// "happy" once, then "sad" for good.
+FlowMachineRef happyThenSad() {
+  return machine("happy", {{"happy", StateDef{std::make_shared<PlayOneLoop>("happy"), "sad"}},
+                           {"sad", StateDef{std::make_shared<PlayLoop>("sad")}}});
 }
 
 TEST_F(CharacterViewTest, TheIdenticalGraphDoesNotRestartTheFlowANewGraphDoes) {
-  auto after = looping("happy");
-  auto first =
-      machine("ask", {{"ask", StateDef{std::make_shared<RequestFlow>([after] { return after; })}}});
+  auto after = happyThenSad();
+  auto first = switchingTo(after);
   tester.pumpWidget(rimola(first));
   pumpUntilLoaded();
-  tester.pump();
-  EXPECT_EQ(baseState()->flow(), after) << "the running graph switched itself";
+  tester.pump(milliseconds(800));
+  ASSERT_EQ(baseState()->flow(), after) << "the running graph switched itself";
   const FlowControllerRef running = baseState()->flowController();
+  EXPECT_EQ(running->machine(), after);
 
   tester.pumpWidget(rimola(first, 1.0));
   EXPECT_EQ(baseState()->flowController(), running) << "the same graph object keeps the flow";
   EXPECT_EQ(baseState()->flow(), after);
+  tester.pump(milliseconds(800));
+  EXPECT_EQ(running->currentState(), "sad") << "the switched-to flow goes on";
 
-  auto second = looping("sad");
+  auto second = looping("angry");
   tester.pumpWidget(rimola(second));
   EXPECT_NE(baseState()->flowController(), running);
   EXPECT_EQ(baseState()->flow(), second);
-  EXPECT_EQ(baseState()->flowController()->currentState(), "sad");
+  EXPECT_EQ(baseState()->flowController()->currentState(), "angry");
   EXPECT_FALSE(running->currentState().has_value()) << "the old flow was stopped";
+}
+
+TEST_F(CharacterViewTest, AGraphThatHandsOverAsItStartsRunsTheGraphItHandsOverTo) {
+  auto after = happyThenSad();
+  tester.pumpWidget(rimola(machine(
+      "switch", {{"switch", StateDef{std::make_shared<RequestFlow>([after] { return after; })}}})));
+  pumpUntilLoaded();
+  ASSERT_NE(baseState()->flowController(), nullptr);
+  EXPECT_EQ(baseState()->flowController()->machine(), after);
+  tester.pump(milliseconds(800));
+  EXPECT_EQ(baseState()->flowController()->currentState(), "sad");
 }
 
 TEST_F(CharacterViewTest, ANewSpeedReachesTheRunningClipAndTheFlow) {
@@ -198,11 +259,20 @@ TEST_F(CharacterViewTest, PausingKeepsTheFrameAndResumingContinuesFromIt) {
   EXPECT_EQ(baseState()->controller()->currentFrameIndex(), pausedAt) << "no jump after the pause";
   tester.pump(milliseconds(400));
   EXPECT_NE(baseState()->controller()->animator().currentSequenceIndex(), sequence);
+}
 
-  const auto before = tester.logLines().size();
-  tester.setLifecycleState(toolkit::AppLifecycleState::inactive);
-  tester.pump();
-  EXPECT_EQ(tester.logLines().size(), before) << "inactive changes nothing";
+TEST_F(CharacterViewTest, InactiveHiddenAndDetachedChangeNothing) {
+  tester.pumpWidget(rimola(looping("default")));
+  pumpUntilLoaded();
+  for (auto state : {toolkit::AppLifecycleState::inactive, toolkit::AppLifecycleState::hidden,
+                     toolkit::AppLifecycleState::detached}) {
+    const auto before = tester.logLines().size();
+    tester.setLifecycleState(state);
+    tester.pump();
+    EXPECT_EQ(tester.logLines().size(), before);
+    EXPECT_TRUE(baseState()->routeActive());
+    EXPECT_TRUE(baseState()->controller()->isActive());
+  }
 }
 
 TEST_F(CharacterViewTest, AGraphArrivingWhilePausedStartsWhenTheApplicationResumes) {
@@ -240,6 +310,14 @@ TEST_F(CharacterViewTest, ALayeredClipDrawsBothFramesInOneBoxTheSecondOverTheFir
     }
   }
   ASSERT_EQ(custom, 2);
+  std::vector<toolkit::Rect> boxes;
+  for (toolkit::Element* element : tester.elements()) {
+    if (dynamic_cast<const toolkit::CustomPaint*>(&element->widget()) != nullptr) {
+      boxes.push_back(toolkit::testing::ViewTester::globalRectOf(*element->renderObject()));
+    }
+  }
+  EXPECT_EQ(boxes[0], boxes[1]) << "the two layers share one box";
+  EXPECT_EQ(boxes[0], toolkit::Rect::fromLTWH(0, 0, 140, 210));
   const SpriteAtlas& atlas = *baseState()->controller()->atlas();
   EXPECT_EQ(sources[0], atlas.getFrameRect(154));
   EXPECT_EQ(sources[1], atlas.getFrameRect(152));
