@@ -1,6 +1,5 @@
 #include "toolkit/async/event_loop.h"
 
-#include <cassert>
 #include <cstdio>
 
 #include "toolkit/foundation/errors.h"
@@ -37,7 +36,9 @@ void EventLoop::discardPendingWork() {
 }
 
 EventLoop& EventLoop::current() {
-  assert(currentLoop != nullptr && "no event loop is installed on this thread");
+  if (currentLoop == nullptr) {
+    throw StateError("No event loop is installed on this thread");
+  }
   return *currentLoop;
 }
 

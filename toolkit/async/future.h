@@ -98,6 +98,7 @@ class FutureState : public std::enable_shared_from_this<FutureState<T>> {
     }
     auto dropped = std::make_shared<std::vector<Listener>>(std::move(_listeners));
     _listeners.clear();
+    // Without a loop (teardown after it went away) they are dropped here, as nothing else can.
     if (auto* loop = EventLoop::currentOrNull()) {
       loop->scheduleMicrotask([dropped] {});
     }
@@ -109,8 +110,15 @@ class FutureState : public std::enable_shared_from_this<FutureState<T>> {
     if (_listeners.empty()) {
       return;
     }
+    EventLoop* loop = EventLoop::currentOrNull();
+    if (loop == nullptr) {
+      // Teardown after the loop went away: nothing can resume any more; waiters are released.
+      auto dropped = std::move(_listeners);
+      _listeners.clear();
+      return;
+    }
     auto self = this->shared_from_this();
-    EventLoop::current().scheduleMicrotask([self, listeners = std::move(_listeners)] {
+    loop->scheduleMicrotask([self, listeners = std::move(_listeners)] {
       for (const auto& listener : listeners) {
         try {
           listener(*self);
@@ -123,8 +131,12 @@ class FutureState : public std::enable_shared_from_this<FutureState<T>> {
   }
 
   void scheduleUncaughtCheck() {
+    EventLoop* loop = EventLoop::currentOrNull();
+    if (loop == nullptr) {
+      return;
+    }
     auto self = this->shared_from_this();
-    EventLoop::current().scheduleMicrotask([self] {
+    loop->scheduleMicrotask([self] {
       if (!self->_listened && !self->_handled) {
         EventLoop::current().reportUncaughtError(self->_error);
       }

@@ -17,6 +17,7 @@ std::uint64_t FrameScheduler::scheduleFrameCallback(FrameCallback callback) {
 
 void FrameScheduler::cancelFrameCallback(std::uint64_t id) {
   _transientCallbacks.erase(id);
+  _runningCallbacks.erase(id);
 }
 
 void FrameScheduler::addPersistentFrameCallback(FrameCallback callback) {
@@ -64,9 +65,12 @@ void FrameScheduler::handleFrame(TimePoint frameTime) {
   _lastFrameTime = frameTime;
   std::weak_ptr<bool> alive = _alive;
 
-  auto transient = std::move(_transientCallbacks);
+  _runningCallbacks = std::move(_transientCallbacks);
   _transientCallbacks.clear();
-  for (auto& [id, callback] : transient) {
+  while (!_runningCallbacks.empty()) {
+    auto next = _runningCallbacks.begin();
+    FrameCallback callback = std::move(next->second);
+    _runningCallbacks.erase(next);
     _loop.runGuarded([&] { callback(frameTime); });
     if (!alive.lock()) {
       return;

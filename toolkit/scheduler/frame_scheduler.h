@@ -41,6 +41,8 @@ class FrameScheduler {
   EventLoop& _loop;
   VsyncSource& _vsync;
   std::map<std::uint64_t, FrameCallback> _transientCallbacks;
+  // The callbacks of the frame being run; a cancel during the frame reaches them too.
+  std::map<std::uint64_t, FrameCallback> _runningCallbacks;
   std::vector<FrameCallback> _persistentCallbacks;
   std::vector<FrameCallback> _postFrameCallbacks;
   std::uint64_t _nextCallbackId = 1;

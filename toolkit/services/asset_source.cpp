@@ -40,16 +40,18 @@ bool AssetSource::isValidKey(const std::string& key) {
 }
 
 Future<std::string> AssetSource::loadString(std::string key) {
-  auto cached = _stringCache.find(key);
-  if (cached != _stringCache.end()) {
+  auto cached = _stringCache->find(key);
+  if (cached != _stringCache->end()) {
     return cached->second;
   }
   Future<std::string> text = decodeText(load(key));
-  _stringCache.emplace(key, text);
+  _stringCache->emplace(key, text);
   // A failed read is not kept, so a later read tries again.
-  text.listen([this, key](const Outcome<std::string>& outcome) {
-    if (outcome.hasError()) {
-      _stringCache.erase(key);
+  std::weak_ptr<std::map<std::string, Future<std::string>>> cache = _stringCache;
+  text.listen([cache, key](const Outcome<std::string>& outcome) {
+    auto entries = cache.lock();
+    if (entries && outcome.hasError()) {
+      entries->erase(key);
     }
   });
   return text;

@@ -29,7 +29,9 @@ class AssetSource {
   static bool isValidKey(const std::string& key);
 
  private:
-  std::map<std::string, Future<std::string>> _stringCache;
+  // Shared, so that a read that fails after the source went away finds no cache to clean.
+  std::shared_ptr<std::map<std::string, Future<std::string>>> _stringCache =
+      std::make_shared<std::map<std::string, Future<std::string>>>();
 };
 
 // An asset bundle that is a folder on disk (the engine's asset folder).

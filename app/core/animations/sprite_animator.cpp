@@ -44,7 +44,9 @@ void SpriteAnimator::play(const std::string& name, PlayOptions options) {
   _lastElapsed = toolkit::Duration{0};
   _exitRequested = false;
   _skipNextTick = true;
-  _enterSegment(clip->intro ? Segment::intro : Segment::loop);
+  if (!_enterSegment(clip->intro ? Segment::intro : Segment::loop)) {
+    return;
+  }
   _ticker->start();
 }
 
@@ -87,7 +89,7 @@ void SpriteAnimator::requestExit() {
   switch (_options.exitPolicy) {
     case ExitPolicy::playOutro:
       if (_clip->outro) {
-        _enterSegment(Segment::outro);
+        (void)_enterSegment(Segment::outro);
       } else {
         stop();
       }
@@ -178,55 +180,62 @@ void SpriteAnimator::_onTick(toolkit::Duration elapsed) {
   for (int ticks = 0; _accumulator >= tickLength && ticks < kMaxTicksPerCallback && _clipName;
        ++ticks) {
     _accumulator -= tickLength;
-    _stepOneTick();
+    if (!_stepOneTick()) {
+      return;
+    }
   }
 }
 
-void SpriteAnimator::_stepOneTick() {
+bool SpriteAnimator::_stepOneTick() {
   _holdLeft -= 1;
   if (_holdLeft > 0) {
-    return;
+    return true;
   }
   if (_exitRequested) {
     _exitRequested = false;
     stop();
-    return;
+    return true;
   }
   _position += 1;
   const FrameSpan& span = _currentSpan();
   if (_position < span.length()) {
     _frameIndex = span.frames()[_position];
     _holdLeft = span.holdAt(_position);
-    onFrame();
-    return;
+    return _showFrame();
   }
   switch (_segment) {
     case Segment::intro:
-      _enterSegment(Segment::loop);
-      break;
+      return _enterSegment(Segment::loop);
     case Segment::loop:
       if (_loopWaiter) {
         auto waiter = std::move(*_loopWaiter);
         _loopWaiter.reset();
         waiter.complete();
       }
-      _enterSegment(Segment::loop);
-      break;
+      return _enterSegment(Segment::loop);
     case Segment::outro:
       stop();
-      break;
+      return true;
     case Segment::none:
       break;
   }
+  return true;
 }
 
-void SpriteAnimator::_enterSegment(Segment segment) {
+bool SpriteAnimator::_enterSegment(Segment segment) {
   _segment = segment;
   _position = 0;
   const FrameSpan& span = _currentSpan();
   _holdLeft = span.holdAt(0);
   _frameIndex = span.frames()[0];
+  return _showFrame();
+}
+
+// A listener of the frame may drop the last owner of whoever owns this animator.
+bool SpriteAnimator::_showFrame() {
+  const std::weak_ptr<bool> alive = _alive;
   onFrame();
+  return !alive.expired();
 }
 
 const FrameSpan& SpriteAnimator::_currentSpan() const {

@@ -55,8 +55,10 @@ class SpriteAnimator {
 
  private:
   void _onTick(toolkit::Duration elapsed);
-  void _stepOneTick();
-  void _enterSegment(Segment segment);
+  // These return false when the frame callback destroyed this animator: nothing may follow then.
+  [[nodiscard]] bool _stepOneTick();
+  [[nodiscard]] bool _enterSegment(Segment segment);
+  [[nodiscard]] bool _showFrame();
   const FrameSpan& _currentSpan() const;
   double _tickLength() const;
   void _stopTickerIfActive();
@@ -80,6 +82,7 @@ class SpriteAnimator {
   bool _exitRequested = false;
   bool _skipNextTick = false;
   bool _disposed = false;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace app

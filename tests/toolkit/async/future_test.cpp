@@ -140,6 +140,19 @@ TEST(Future, AWaiterOfAnAbandonedFutureIsReleasedNotResumed) {
   EXPECT_EQ(destroyed, 1) << "the suspended frame must be destroyed once nothing can complete it";
 }
 
+TEST(Future, CompletingAfterTheLoopWentAwayReleasesTheWaiterInsteadOfResumingIt) {
+  int destroyed = 0;
+  Completer<void> late;
+  {
+    VirtualTimeLoop loop;
+    waitForever(late.future(), std::make_shared<LifetimeProbe>(&destroyed));
+  }
+  EXPECT_EQ(destroyed, 0);
+  late.complete();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_THROW(EventLoop::current(), StateError);
+}
+
 TEST(Future, DelayedCompletesOnVirtualTime) {
   VirtualTimeLoop loop;
   bool done = false;

@@ -61,6 +61,26 @@ TEST_F(SchedulerFixture, AFrameRunsTickersThenMicrotasksThenPhasesThenPostFrameC
   EXPECT_EQ(order, (std::vector<std::string>{"ticker", "microtask", "build-paint", "post-frame"}));
 }
 
+TEST_F(SchedulerFixture, ATickerStoppedOrDestroyedByAnotherInTheSameFrameIsNotCalled) {
+  std::unique_ptr<FrameTicker> stopped;
+  std::unique_ptr<FrameTicker> destroyed;
+  int stoppedTicks = 0;
+  int destroyedTicks = 0;
+  FrameTicker first(scheduler, [&](Duration) {
+    stopped->stop();
+    destroyed.reset();
+  });
+  stopped = std::make_unique<FrameTicker>(scheduler, [&](Duration) { ++stoppedTicks; });
+  destroyed = std::make_unique<FrameTicker>(scheduler, [&](Duration) { ++destroyedTicks; });
+  first.start();
+  stopped->start();
+  destroyed->start();
+  loop.advance(milliseconds(17));
+  EXPECT_EQ(stoppedTicks, 0);
+  EXPECT_EQ(destroyedTicks, 0);
+  first.stop();
+}
+
 TEST_F(SchedulerFixture, ATickerMayBeDestroyedInsideItsOwnCallback) {
   std::unique_ptr<FrameTicker> ticker;
   ticker = std::make_unique<FrameTicker>(scheduler, [&](Duration) { ticker.reset(); });

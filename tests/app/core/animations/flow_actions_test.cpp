@@ -75,6 +75,14 @@ TEST_F(FlowActionsTest, AnotherPlayOnTheSpriteEndsAWaitingActionNormally) {
   EXPECT_FALSE(done->failed()) << "\"Clip changed\" counts as finished";
 }
 
+TEST_F(FlowActionsTest, DisposingTheSpriteEndsAWaitingActionNormally) {
+  auto untilLoops = watch(start(PlayUntilLoops("loop18", 3)).done);
+  sprite->dispose();
+  loop.runUntilIdle();
+  EXPECT_TRUE(untilLoops->completed);
+  EXPECT_FALSE(untilLoops->failed()) << "\"Animator disposed\" counts as finished";
+}
+
 TEST_F(FlowActionsTest, PlayLoopsThenOutroPlaysTheOutroToItsEnd) {
   auto done = watch(start(PlayLoopsThenOutro("with_outro", 2)).done);
   EXPECT_EQ(sprite->animator().options().exitPolicy, ExitPolicy::playOutro);

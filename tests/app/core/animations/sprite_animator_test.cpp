@@ -207,6 +207,27 @@ TEST_F(SpriteAnimatorTest, StopWithNothingPlayingStillResolvesBothWaiters) {
   EXPECT_TRUE(loop.uncaughtErrors().empty()) << "an unawaited loop waiter failure is not reported";
 }
 
+TEST_F(SpriteAnimatorTest, ALoopWaiterFailureThatNobodyAwaitsIsNotReported) {
+  playFromOrigin("loop18");
+  (void)animator.nextLoop();  // taken, never listened to
+  animator.stop();
+  (void)animator.nextLoop();
+  animator.play("loop18");
+  (void)animator.nextLoop();
+  animator.dispose();
+  loop.runUntilIdle();
+  EXPECT_TRUE(loop.uncaughtErrors().empty());
+}
+
+TEST_F(SpriteAnimatorTest, ASpeedSetDuringAPlayLastsUntilTheNextPlay) {
+  playFromOrigin("loop18", PlayOptions{1.0, ExitPolicy::finishFrame});
+  animator.setSpeed(3.0);
+  EXPECT_EQ(animator.options().speed, 3.0);
+  EXPECT_EQ(animator.options().exitPolicy, ExitPolicy::finishFrame) << "the policy stays";
+  animator.play("loop18");
+  EXPECT_EQ(animator.options().speed, 1.0) << "the next play brings its own options";
+}
+
 TEST_F(SpriteAnimatorTest, WaitersAreSharedUntilTheyResolve) {
   playFromOrigin("loop18");
   EXPECT_TRUE(animator.nextLoop().isSameAs(animator.nextLoop()));

@@ -132,6 +132,30 @@ TEST_F(SpriteControllerTest, AfterDisposeLoopWaitersFailAndStopWaitersComplete) 
   EXPECT_FALSE(controller->isActive());
 }
 
+// A view may drop its controller from a listener of the frame; the animator that notified is still
+// on the stack and must not touch what went with it.
+TEST(SpriteControllerLifetime, AListenerMayDropTheLastOwnerDuringAPlayOrAFrameStep) {
+  toolkit::VirtualTimeLoop loop;
+  ManualClock clock;
+  auto clips = testing::table({{"default", clip({{0, 1}, {1, 1}})}});
+  for (int dropAtFrame : {1, 2}) {
+    SpriteControllerRef controller = testing::makeController(clips, *clock.ticks);
+    int frames = 0;
+    controller->addListener([&] {
+      if (++frames == dropAtFrame) {
+        controller.reset();
+      }
+    });
+    controller->play("default");
+    if (controller) {
+      clock.origin();
+      clock.advanceTicks(loop, 1);
+    }
+    EXPECT_EQ(controller, nullptr) << dropAtFrame;
+    loop.runUntilIdle();
+  }
+}
+
 TEST(SpriteControllerLoad, FromAssetsLoadsTheSheetOrFailsWithTheLoadersError) {
   toolkit::VirtualTimeLoop loop;
   auto assets = std::make_shared<toolkit::testing::FakeAssetSource>();

@@ -52,15 +52,15 @@ TEST(MopiMath, GetRandomNormalChecksItsDeviationAndAlwaysDrawsTwice) {
 }
 
 TEST(MopiMath, NormalIntAtLeast1RoundsHalvesAwayFromZeroAndNeverGoesBelowOne) {
-  // Draws that give the normal values 2.5, 0.5 and -3.2 (cosine 1 at u2 = 0).
-  auto u1For = [](double z) { return std::exp(-z * z / 2); };
-  const std::pair<double, int> cases[] = {{2.5, 3}, {0.5, 1}, {1.49, 1}, {3.5, 4}};
-  for (const auto& [value, expected] : cases) {
-    ScriptedRandomGenerator draws({u1For(value), 0.0});
-    EXPECT_EQ(MopiMath::normalIntAtLeast1(draws, 0, 1), expected) << value;
+  // A first draw of 1 makes the root √(−2 ln 1) exactly 0, so the normal value is the mean itself
+  // on every platform, whatever its libm: the rounding alone is under test.
+  const std::pair<double, int> cases[] = {{2.5, 3},  {3.5, 4},  {1.49, 1}, {0.5, 1},
+                                          {-0.5, 1}, {-3.2, 1}, {7.5, 8}};
+  for (const auto& [mean, expected] : cases) {
+    ScriptedRandomGenerator exact({1.0, 0.25, 1.0, 0.25});
+    ASSERT_EQ(MopiMath::getRandomNormal(exact, mean, 1), mean);
+    EXPECT_EQ(MopiMath::normalIntAtLeast1(exact, mean, 1), expected) << mean;
   }
-  ScriptedRandomGenerator negative({u1For(3.2), 0.5});  // cosine -1: -3.2
-  EXPECT_EQ(MopiMath::normalIntAtLeast1(negative, 0, 1), 1);
 
   toolkit::RandomGenerator seeded(11);
   std::map<int, int> counts;
