@@ -69,6 +69,9 @@ TEST_F(SpriteAtlasLoaderTest, MalformedTablesFailWithTheLoadersMessages) {
       {R"({"sprites": [{"x": 0, "y": 0, "width": 1}]})", "Expected numeric value, got Null", false},
       {R"({"sprites": [{"x": 0, "y": true, "width": 1, "height": 1}]})",
        "Expected numeric value, got bool", false},
+      // The keys are read in the order x, y, width, height: the first bad one is reported.
+      {R"({"sprites": [{"height": [], "width": true, "y": null, "x": "5"}]})",
+       "Expected numeric value, got String", false},
       {R"({"sprites": [{"x": 1, "y": 0, "width": 20, "height": 10}]})",
        "Sprite rect Rect.fromLTRB(1.0, 0.0, 21.0, 10.0) exceeds sheet bounds 20x40", false},
       // A rectangle reaching left of the image through a negative width.
