@@ -60,7 +60,7 @@ enum class Segment { intro, loop, outro, none };
 std::string toString(ExitPolicy policy);
 std::string toString(Segment segment);
 // "SpriteClip(intro: 3 frames, loop: 2 frames, outro: none)": the text form used inside a
-// specification's text.
+// sheet spec's text.
 std::string toString(const SpriteClip& clip);
 // "{default: SpriteClip(...), ...}" in table order.
 std::string toString(const ClipTable& table);

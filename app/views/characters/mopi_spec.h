@@ -10,7 +10,7 @@
 namespace app {
 
 // Which sprite sheet a character view loads and which clip table animates it. Immutable; the
-// sheets of one character share its one clip table, and two specifications are equal only when
+// sheets of one character share its one clip table, and two sheet specs are equal only when
 // their paths are equal and they hold the identical table object.
 class MopiSpec final {
  public:
@@ -21,7 +21,7 @@ class MopiSpec final {
   const ClipTableRef& clips() const { return _clips; }
 
   bool operator==(const MopiSpec& other) const;
-  // Combines the two paths and the identity of the table, so that equal specifications hash
+  // Combines the two paths and the identity of the table, so that equal sheet specs hash
   // alike.
   std::size_t hash() const;
   // "MopiSpec(imagePath: ..., jsonPath: ..., clips: {...})".

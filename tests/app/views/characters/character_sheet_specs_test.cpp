@@ -1,4 +1,4 @@
-// The sheet specifications of the three characters and each character's choice of sheet by colour
+// The sheet specs of the three characters and each character's choice of sheet by colour
 // variant.
 
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@ TEST(MopiSpecTest, EqualOnlyWithEqualPathsAndTheIdenticalTable) {
   EXPECT_NE(spec, MopiSpec("a.png", "a.json", oneClipTable()));
 }
 
-TEST(MopiSpecTest, EqualSpecificationsHashAlike) {
+TEST(MopiSpecTest, EqualSheetSpecsHashAlike) {
   const ClipTableRef table = oneClipTable();
   const MopiSpec spec("a.png", "a.json", table);
   EXPECT_EQ(spec.hash(), MopiSpec("a.png", "a.json", table).hash());
