@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/async/event_loop.h"
 #include "toolkit/widgets/rendering/render_box.h"
 
 namespace toolkit {
@@ -49,7 +50,13 @@ void PipelineOwner::flushLayout() {
   while (!_nodesNeedingLayout.empty()) {
     for (const auto& node : takeLive(_nodesNeedingLayout)) {
       if (node->needsLayout() && node->owner() == this) {
-        node->layoutAgain();
+        try {
+          node->layoutAgain();
+        } catch (...) {
+          if (EventLoop* loop = EventLoop::currentOrNull()) {
+            loop->reportUncaughtError(std::current_exception());
+          }
+        }
       }
     }
   }

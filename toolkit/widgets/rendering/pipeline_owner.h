@@ -23,7 +23,8 @@ class PipelineOwner {
   void scheduleLayout(RenderBox& node);
   void schedulePaint(RenderBox& node);
 
-  // Lays out every relayout boundary that needs it, shallowest first.
+  // Lays out every relayout boundary that needs it, shallowest first. A failed layout is
+  // reported as uncaught; the boundary is tried again once something under it is marked.
   void flushLayout();
   // The repaint boundaries that need painting, shallowest first; the list is emptied.
   std::vector<std::shared_ptr<RenderBox>> takeNodesNeedingPaint();

@@ -37,13 +37,19 @@ void RenderBox::layout(const BoxConstraints& constraints, ParentUsesSize parentU
   }
   _constraints = constraints;
   _isRelayoutBoundary = isRelayoutBoundary;
-  performLayout();
-  _needsLayout = false;
-  markNeedsPaint();
+  layoutAgain();
 }
 
 void RenderBox::layoutAgain() {
-  performLayout();
+  try {
+    performLayout();
+  } catch (...) {
+    // Clean again, so that the next mark in this subtree schedules another try, and without a
+    // size, so that the parent's next layout does not keep what the failure left.
+    _needsLayout = false;
+    _hasSize = false;
+    throw;
+  }
   _needsLayout = false;
   markNeedsPaint();
 }
