@@ -1,5 +1,7 @@
 #include "toolkit/widgets/rendering/render_paragraph.h"
 
+#include <cmath>
+
 #include "toolkit/widgets/rendering/painting_context.h"
 
 namespace toolkit {
@@ -35,7 +37,8 @@ void RenderParagraph::setText(TextStyle style, std::vector<TextSpan> spans) {
 }
 
 void RenderParagraph::performLayout() {
-  if (!_fonts || _fonts->isEmpty()) {
+  const bool drawable = std::isfinite(_style.fontSize) && _style.fontSize > 0;
+  if (!_fonts || _fonts->isEmpty() || !drawable) {
     _paragraph.reset();
     setSize(constraints().smallest());
     return;

@@ -11,8 +11,8 @@
 namespace toolkit {
 
 // Rich text laid out at the width it is allowed, each glyph painted in its span's colour. New
-// spans with the same text only repaint: their colours do not reflow the text. Without fonts it
-// is as small as allowed and paints nothing.
+// spans with the same text only repaint: their colours do not reflow the text. Without fonts, or
+// with a font size that is not positive and finite, it is as small as allowed and paints nothing.
 class RenderParagraph final : public RenderBox {
  public:
   RenderParagraph(std::shared_ptr<const FontCollection> fonts, TextStyle style,

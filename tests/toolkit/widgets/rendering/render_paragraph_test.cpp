@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/toolkit/text/test_font.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/align.h"
@@ -79,6 +81,24 @@ TEST(RichTextTest, WithoutFontsItIsEmpty) {
                                                       .text = "Failed to load Rimola",
                                                       .style = bubbleStyle()})}));
   EXPECT_EQ(tester.findRenderBox<RenderParagraph>()->size(), (Size{0, 0}));
+}
+
+TEST_F(RichTextFixture, AFontSizeThatIsNotPositiveAndFiniteShowsNothing) {
+  for (const double fontSize : {0.0, -3.0, std::nan(""), kInfinity}) {
+    SCOPED_TRACE(fontSize);
+    show(5, "Hello there");
+    ASSERT_GT(paragraph().size().height, 0);
+    TextStyle style = bubbleStyle();
+    style.fontSize = fontSize;
+    tester.pumpWidget(
+        Align::make({.alignment = Alignment::topLeft,
+                     .child = RichText::make({.key = ValueKey::make("text"),
+                                              .style = style,
+                                              .spans = {TextSpan{"Hello there", std::nullopt}}})}));
+    EXPECT_EQ(paragraph().size(), (Size{0, 0}));
+    EXPECT_EQ(inkSplitAt(tester, 0).second, 0);
+    EXPECT_TRUE(tester.loop().uncaughtErrorMessages().empty());
+  }
 }
 
 TEST(RichTextTest, PlainTextWrapsAtTheWidthItIsGiven) {
