@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/widgets/support/painters.h"
 #include "tests/toolkit/widgets/support/probe.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/testing/fake_asset_source.h"
 #include "toolkit/testing/view_tester.h"
+#include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/default_asset_source.h"
 #include "toolkit/widgets/framework/build_failure.h"
 #include "toolkit/widgets/gesture_detector.h"
+#include "toolkit/widgets/positioned.h"
+#include "toolkit/widgets/rendering/layer.h"
 #include "toolkit/widgets/rendering/render_view.h"
+#include "toolkit/widgets/repaint_boundary.h"
+#include "toolkit/widgets/stack.h"
 #include "toolkit/widgets/view_scope.h"
 
 namespace toolkit::testing {
@@ -73,6 +79,41 @@ TEST(ViewRootTest, FramesComeOnlyWhileSomethingChanged) {
   const int frames = tester.loop().framesDelivered();
   tester.pump(seconds(1));
   EXPECT_EQ(tester.loop().framesDelivered(), frames);
+}
+
+// Two repaint boundaries side by side, 10 × 10 each: the left one painted by `left`, the right
+// one filled with `right`.
+WidgetRef twoBoundaries(std::shared_ptr<const CustomPainter> left, Color right) {
+  auto boundary = [](double x, std::shared_ptr<const CustomPainter> painter) {
+    return Positioned::make(
+        {.left = x,
+         .top = 0,
+         .width = 10,
+         .height = 10,
+         .child = RepaintBoundary::make({.child = CustomPaint::make({.painter = painter})})});
+  };
+  return Stack::make({.children = {boundary(0, std::move(left)),
+                                   boundary(10, FillPainter::make(right, makeCounter()))}});
+}
+
+TEST(ViewRootTest, AFailingPainterLeavesTheOtherBoundariesPainted) {
+  ViewTester tester({.size = {20, 10}});
+  auto failing = std::make_shared<bool>(true);
+  tester.pumpWidget(twoBoundaries(FailingPainter::make(Color(kRed), failing), Color(kGreen)));
+  ASSERT_NE(tester.lastFrame(), nullptr);
+  EXPECT_EQ(tester.pixelAt({15, 5}), kGreen);
+
+  // Both boundaries repaint on their own; the left one fails again.
+  tester.pumpWidget(twoBoundaries(FailingPainter::make(Color(kRed), failing), Color(kBlue)));
+  EXPECT_EQ(tester.pixelAt({15, 5}), kBlue);
+  EXPECT_EQ(tester.view().renderView()->layer()->recordings(), 1);
+  EXPECT_EQ(tester.loop().uncaughtErrorMessages(),
+            (std::vector<std::string>{"paint failed", "paint failed"}));
+
+  *failing = false;
+  tester.pumpWidget(twoBoundaries(FailingPainter::make(Color(kGreen), failing), Color(kBlue)));
+  EXPECT_EQ(tester.pixelAt({5, 5}), kGreen);
+  EXPECT_EQ(tester.loop().uncaughtErrorMessages().size(), 2u);
 }
 
 }  // namespace

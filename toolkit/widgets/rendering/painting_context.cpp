@@ -1,5 +1,6 @@
 #include "toolkit/widgets/rendering/painting_context.h"
 
+#include "toolkit/async/event_loop.h"
 #include "toolkit/widgets/rendering/layer.h"
 #include "toolkit/widgets/rendering/render_box.h"
 
@@ -18,9 +19,32 @@ void PaintingContext::repaintLayer(RenderBox& boundary, Offset offset, const Fra
   layer.beginRecording(format, offset);
   boundary._needsPaint = false;
   PaintingContext context(layer, format, damage);
-  boundary.paint(context, offset);
+  try {
+    boundary.paint(context, offset);
+  } catch (...) {
+    // The layer keeps what was drawn before the failure, measured so that the next recording
+    // clears it; the other boundaries are still painted.
+    context.endPicture();
+    damage = unite(damage, layer.bounds());
+    clearPaintMarksBelow(boundary);
+    if (EventLoop* loop = EventLoop::currentOrNull()) {
+      loop->reportUncaughtError(std::current_exception());
+    }
+    return;
+  }
   context.endPicture();
   damage = unite(damage, layer.bounds());
+}
+
+void PaintingContext::clearPaintMarksBelow(RenderBox& boundary) {
+  // Boxes the failure kept from painting are clean again, so that their next mark repaints the
+  // layer; boundaries below keep their marks, since their layers are their own.
+  boundary.visitChildren([](RenderBox& child) {
+    if (!child.isRepaintBoundary()) {
+      child._needsPaint = false;
+      clearPaintMarksBelow(child);
+    }
+  });
 }
 
 Canvas& PaintingContext::canvas() {

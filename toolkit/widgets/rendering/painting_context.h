@@ -21,7 +21,8 @@ class RenderBox;
 class PaintingContext {
  public:
   // Records the layer of a repaint boundary painted at `offset` anew; the device area whose
-  // pixels may have changed is added to `damage`.
+  // pixels may have changed is added to `damage`. A failed paint is reported as uncaught and
+  // leaves the layer with what was drawn before it.
   static void repaintLayer(RenderBox& boundary, Offset offset, const FrameFormat& format,
                            PixelRect& damage);
 
@@ -37,6 +38,7 @@ class PaintingContext {
 
  private:
   PaintingContext(Layer& layer, const FrameFormat& format, PixelRect& damage);
+  static void clearPaintMarksBelow(RenderBox& boundary);
   void endPicture();
   std::optional<PixelRect> deviceClip() const;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/foundation/errors.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/widgets/rendering/custom_painter.h"
 
@@ -25,6 +26,28 @@ class FillPainter final : public CustomPainter {
 
   const Color color;
   const std::shared_ptr<int> paints;
+};
+
+// Fills its whole box with one colour, then fails while the shared flag is set. Every new one
+// repaints.
+class FailingPainter final : public CustomPainter {
+ public:
+  FailingPainter(Color color, std::shared_ptr<bool> failing)
+      : color(color), failing(std::move(failing)) {}
+  static std::shared_ptr<const FailingPainter> make(Color color, std::shared_ptr<bool> failing) {
+    return std::make_shared<const FailingPainter>(color, std::move(failing));
+  }
+
+  void paint(Canvas& canvas, Size size) const override {
+    canvas.drawRect(Rect::fromLTWH(0, 0, size.width, size.height), Paint{color});
+    if (*failing) {
+      throw StateError("paint failed");
+    }
+  }
+  bool shouldRepaint(const CustomPainter&) const override { return true; }
+
+  const Color color;
+  const std::shared_ptr<bool> failing;
 };
 
 inline std::shared_ptr<int> makeCounter() {
