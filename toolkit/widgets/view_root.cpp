@@ -87,7 +87,10 @@ void ViewRoot::drawFrame() {
     throw;
   }
   _drawingFrame = false;
-  if (_buildOwner.hasDirtyElements() || _pipeline.hasLayoutWork() || _pipeline.hasPaintWork()) {
+  // Work that arrived after its phase had run (an app attached during the build, say) is done
+  // in the next frame.
+  if ((_appChanged && _app) || _buildOwner.hasDirtyElements() || _pipeline.hasLayoutWork() ||
+      _pipeline.hasPaintWork()) {
     scheduleFrame();
   }
 }
