@@ -231,7 +231,8 @@ PimletResult HeadlessEngine::appPresentFrame(const void* pixels, int32_t width, 
   }
   toolkit::Surface frame(width, height);
   const auto* source = static_cast<const std::uint8_t*>(pixels);
-  for (int y = 0; y < height; ++y) {
+  // A frame without pixels has no rows to copy, and may come without pixel data.
+  for (int y = 0; width > 0 && y < height; ++y) {
     std::memcpy(frame.row(y), source + static_cast<std::size_t>(y) * strideBytes,
                 static_cast<std::size_t>(width) * 4);
   }

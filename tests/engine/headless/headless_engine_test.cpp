@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temporary_folder.h"
@@ -295,6 +296,16 @@ TEST_F(HeadlessEngineTest, PresentedFramesAreCopiedAndBadOnesRejected) {
   EXPECT_EQ(frame->height(), 2);
   EXPECT_EQ(frame->pixels(),
             (std::vector<std::uint32_t>{0xFF0000FF, 0x80400000, 0x00000000, 0xFFFFFFFF}));
+}
+
+TEST_F(HeadlessEngineTest, AFrameWithoutPixelsNeedsNoPixelData) {
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{3, 0}}) {
+    EXPECT_EQ(api->present_frame(api->engine, nullptr, width, height, 16), PIMLET_RESULT_OK);
+    ASSERT_NE(engine.lastFrame(), nullptr);
+    EXPECT_EQ(engine.lastFrame()->width(), width);
+    EXPECT_EQ(engine.lastFrame()->height(), height);
+  }
+  EXPECT_EQ(engine.framesPresented(), 3);
 }
 
 TEST_F(HeadlessEngineTest, TheLogKeepsEachLineTheAppWrote) {
