@@ -129,17 +129,6 @@ void Element::inflateInto(std::unique_ptr<Element>& child, const WidgetRef& widg
   }
 }
 
-std::unique_ptr<Element> Element::inflateWidget(const WidgetRef& widget, std::size_t slot) {
-  std::unique_ptr<Element> element = widget->createElement();
-  try {
-    element->mount(this, slot, widget);
-  } catch (...) {
-    element->unmount();
-    throw;
-  }
-  return element;
-}
-
 void Element::unmountChild(std::unique_ptr<Element> child) {
   if (child) {
     child->unmount();

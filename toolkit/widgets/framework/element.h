@@ -65,7 +65,6 @@ class Element : public BuildContext {
   // same object, updates it when `Widget::canUpdate` allows, otherwise replaces it. On failure
   // `child` holds whatever is still mounted.
   void updateChild(std::unique_ptr<Element>& child, const WidgetRef& newWidget, std::size_t slot);
-  std::unique_ptr<Element> inflateWidget(const WidgetRef& widget, std::size_t slot);
   // Makes and mounts the element of `widget` in `child`, which holds it from before the mount.
   void inflateInto(std::unique_ptr<Element>& child, const WidgetRef& widget, std::size_t slot);
   static void unmountChild(std::unique_ptr<Element> child);
