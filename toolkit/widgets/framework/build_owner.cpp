@@ -14,9 +14,21 @@ void BuildOwner::scheduleBuildFor(Element& element) {
   if (element._inDirtyList) {
     return;
   }
-  const bool first = _dirty.empty() && _building.empty();
+  const bool first = _dirty.empty() && _building.empty() && _nextPass.empty();
   element._inDirtyList = true;
   _dirty.push_back(&element);
+  if (first && _onBuildScheduled) {
+    _onBuildScheduled();
+  }
+}
+
+void BuildOwner::scheduleBuildForNextPass(Element& element) {
+  if (element._inDirtyList) {
+    return;
+  }
+  const bool first = _dirty.empty() && _building.empty() && _nextPass.empty();
+  element._inDirtyList = true;
+  _nextPass.push_back(&element);
   if (first && _onBuildScheduled) {
     _onBuildScheduled();
   }
@@ -42,12 +54,19 @@ void BuildOwner::buildScope() {
     }
     _building.clear();
   }
+  if (!_nextPass.empty()) {
+    _dirty.swap(_nextPass);
+    if (_onBuildScheduled) {
+      _onBuildScheduled();
+    }
+  }
 }
 
 void BuildOwner::forget(Element& element) {
   std::replace(_dirty.begin(), _dirty.end(), &element, static_cast<Element*>(nullptr));
   std::replace(_building.begin(), _building.end(), &element, static_cast<Element*>(nullptr));
   _dirty.erase(std::remove(_dirty.begin(), _dirty.end(), nullptr), _dirty.end());
+  _nextPass.erase(std::remove(_nextPass.begin(), _nextPass.end(), &element), _nextPass.end());
   element._inDirtyList = false;
 }
 

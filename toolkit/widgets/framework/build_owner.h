@@ -30,9 +30,12 @@ class BuildOwner {
   BuildOwner& operator=(const BuildOwner&) = delete;
 
   void scheduleBuildFor(Element& element);
-  // Rebuilds every dirty element, and those marked dirty meanwhile, until none is left.
+  // For an element marked while it builds: it is rebuilt in the next build pass, not this one.
+  void scheduleBuildForNextPass(Element& element);
+  // Rebuilds every dirty element, and those marked dirty meanwhile, until none is left; those
+  // scheduled for the next pass are dirty afterwards.
   void buildScope();
-  bool hasDirtyElements() const { return !_dirty.empty(); }
+  bool hasDirtyElements() const { return !_dirty.empty() || !_nextPass.empty(); }
   // An element that leaves the tree leaves the dirty list.
   void forget(Element& element);
 
@@ -46,6 +49,7 @@ class BuildOwner {
   std::function<void()> _onBuildScheduled;
   std::vector<Element*> _dirty;
   std::vector<Element*> _building;
+  std::vector<Element*> _nextPass;
 };
 
 }  // namespace toolkit

@@ -60,7 +60,11 @@ void Element::markNeedsBuild() {
     return;
   }
   _dirty = true;
-  _owner->scheduleBuildFor(*this);
+  if (_building) {
+    _owner->scheduleBuildForNextPass(*this);
+  } else {
+    _owner->scheduleBuildFor(*this);
+  }
 }
 
 void Element::rebuild() {
