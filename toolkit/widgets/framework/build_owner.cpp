@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+#include "toolkit/foundation/errors.h"
 #include "toolkit/widgets/framework/build_failure.h"
+#include "toolkit/widgets/framework/component_element.h"
 #include "toolkit/widgets/framework/element.h"
+#include "toolkit/widgets/framework/global_key.h"
 
 namespace toolkit {
+
+namespace {
+ComponentElement* nearestComponentAbove(const Element& element) {
+  for (Element* ancestor = element.parent(); ancestor != nullptr; ancestor = ancestor->parent()) {
+    if (auto* component = dynamic_cast<ComponentElement*>(ancestor)) {
+      return component;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
 
 BuildOwner::BuildOwner(Services services, std::function<void()> onBuildScheduled)
     : _services(services), _onBuildScheduled(std::move(onBuildScheduled)) {}
@@ -54,10 +68,36 @@ void BuildOwner::buildScope() {
     }
     _building.clear();
   }
+  failGlobalKeysUsedTwice();
   if (!_nextPass.empty()) {
     _dirty.swap(_nextPass);
     if (_onBuildScheduled) {
       _onBuildScheduled();
+    }
+  }
+}
+
+void BuildOwner::checkGlobalKeyAfterBuild(std::shared_ptr<const GlobalKey> key) {
+  _globalKeysToCheck.push_back(std::move(key));
+}
+
+void BuildOwner::failGlobalKeysUsedTwice() {
+  const std::vector<std::shared_ptr<const GlobalKey>> keys = std::move(_globalKeysToCheck);
+  _globalKeysToCheck.clear();
+  for (const auto& key : keys) {
+    while (key->_elements.size() > 1) {
+      reportBuildFailure(
+          std::make_exception_ptr(StateError("A global key is used at two places of the tree")));
+      ComponentElement* component = nearestComponentAbove(*key->_elements.back());
+      if (component == nullptr) {
+        break;
+      }
+      try {
+        component->replaceChildWithErrorPlaceholder();
+      } catch (...) {
+        reportBuildFailure(std::current_exception());
+        break;
+      }
     }
   }
 }

@@ -47,11 +47,14 @@ void ComponentElement::performRebuild() {
   try {
     updateChild(_child, built, slot());
   } catch (...) {
-    // Whatever of the child's subtree got mounted gives way to the placeholder.
     reportBuildFailure(std::current_exception());
-    unmountChildElement();
-    inflateInto(_child, ErrorPlaceholder::make(), slot());
+    replaceChildWithErrorPlaceholder();
   }
+}
+
+void ComponentElement::replaceChildWithErrorPlaceholder() {
+  unmountChildElement();
+  inflateInto(_child, ErrorPlaceholder::make(), slot());
 }
 
 void ComponentElement::unmountChildElement() {

@@ -30,7 +30,10 @@ void Element::mount(Element* parent, std::size_t slot, WidgetRef widget) {
     _depth = parent->_depth + 1;
   }
   if (const GlobalKey* key = globalKeyOf(*_widget)) {
-    key->attach(*this);
+    // The old place of a view that moves may leave later in this build pass.
+    if (key->attach(*this)) {
+      _owner->checkGlobalKeyAfterBuild(std::static_pointer_cast<const GlobalKey>(_widget->key()));
+    }
   }
   _lifecycle = Lifecycle::active;
 }
