@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+#include "toolkit/foundation/errors.h"
 #include "toolkit/widgets/framework/build_failure.h"
+#include "toolkit/widgets/framework/component_element.h"
 #include "toolkit/widgets/framework/element.h"
+#include "toolkit/widgets/framework/global_key.h"
 
 namespace toolkit {
+
+namespace {
+ComponentElement* nearestComponentAbove(const Element& element) {
+  for (Element* ancestor = element.parent(); ancestor != nullptr; ancestor = ancestor->parent()) {
+    if (auto* component = dynamic_cast<ComponentElement*>(ancestor)) {
+      return component;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
 
 BuildOwner::BuildOwner(Services services, std::function<void()> onBuildScheduled)
     : _services(services), _onBuildScheduled(std::move(onBuildScheduled)) {}
@@ -14,9 +28,21 @@ void BuildOwner::scheduleBuildFor(Element& element) {
   if (element._inDirtyList) {
     return;
   }
-  const bool first = _dirty.empty() && _building.empty();
+  const bool first = _dirty.empty() && _building.empty() && _nextPass.empty();
   element._inDirtyList = true;
   _dirty.push_back(&element);
+  if (first && _onBuildScheduled) {
+    _onBuildScheduled();
+  }
+}
+
+void BuildOwner::scheduleBuildForNextPass(Element& element) {
+  if (element._inDirtyList) {
+    return;
+  }
+  const bool first = _dirty.empty() && _building.empty() && _nextPass.empty();
+  element._inDirtyList = true;
+  _nextPass.push_back(&element);
   if (first && _onBuildScheduled) {
     _onBuildScheduled();
   }
@@ -42,12 +68,45 @@ void BuildOwner::buildScope() {
     }
     _building.clear();
   }
+  failGlobalKeysUsedTwice();
+  if (!_nextPass.empty()) {
+    _dirty.swap(_nextPass);
+    if (_onBuildScheduled) {
+      _onBuildScheduled();
+    }
+  }
+}
+
+void BuildOwner::checkGlobalKeyAfterBuild(std::shared_ptr<const GlobalKey> key) {
+  _globalKeysToCheck.push_back(std::move(key));
+}
+
+void BuildOwner::failGlobalKeysUsedTwice() {
+  const std::vector<std::shared_ptr<const GlobalKey>> keys = std::move(_globalKeysToCheck);
+  _globalKeysToCheck.clear();
+  for (const auto& key : keys) {
+    while (key->_elements.size() > 1) {
+      reportBuildFailure(
+          std::make_exception_ptr(StateError("A global key is used at two places of the tree")));
+      ComponentElement* component = nearestComponentAbove(*key->_elements.back());
+      if (component == nullptr) {
+        break;
+      }
+      try {
+        component->replaceChildWithErrorPlaceholder();
+      } catch (...) {
+        reportBuildFailure(std::current_exception());
+        break;
+      }
+    }
+  }
 }
 
 void BuildOwner::forget(Element& element) {
   std::replace(_dirty.begin(), _dirty.end(), &element, static_cast<Element*>(nullptr));
   std::replace(_building.begin(), _building.end(), &element, static_cast<Element*>(nullptr));
   _dirty.erase(std::remove(_dirty.begin(), _dirty.end(), nullptr), _dirty.end());
+  _nextPass.erase(std::remove(_nextPass.begin(), _nextPass.end(), &element), _nextPass.end());
   element._inDirtyList = false;
 }
 

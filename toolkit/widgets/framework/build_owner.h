@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace toolkit {
@@ -9,6 +10,7 @@ class AppLifecycle;
 class Element;
 class FrameScheduler;
 class GestureArenaManager;
+class GlobalKey;
 class PointerRouter;
 
 // Keeps the elements marked dirty and rebuilds them in the build phase, shallowest first, so a
@@ -30,9 +32,16 @@ class BuildOwner {
   BuildOwner& operator=(const BuildOwner&) = delete;
 
   void scheduleBuildFor(Element& element);
-  // Rebuilds every dirty element, and those marked dirty meanwhile, until none is left.
+  // For an element marked while it builds: it is rebuilt in the next build pass, not this one.
+  void scheduleBuildForNextPass(Element& element);
+  // Rebuilds every dirty element, and those marked dirty meanwhile, until none is left; those
+  // scheduled for the next pass are dirty afterwards.
   void buildScope();
-  bool hasDirtyElements() const { return !_dirty.empty(); }
+  // `key` is mounted at a second place. Unless all but one of its places leave before the build
+  // pass ends, the later ones fail: each gives way to an error placeholder at the nearest
+  // component above it.
+  void checkGlobalKeyAfterBuild(std::shared_ptr<const GlobalKey> key);
+  bool hasDirtyElements() const { return !_dirty.empty() || !_nextPass.empty(); }
   // An element that leaves the tree leaves the dirty list.
   void forget(Element& element);
 
@@ -42,10 +51,14 @@ class BuildOwner {
   GestureArenaManager& gestureArena() const { return _services.gestureArena; }
 
  private:
+  void failGlobalKeysUsedTwice();
+
   Services _services;
   std::function<void()> _onBuildScheduled;
   std::vector<Element*> _dirty;
   std::vector<Element*> _building;
+  std::vector<Element*> _nextPass;
+  std::vector<std::shared_ptr<const GlobalKey>> _globalKeysToCheck;
 };
 
 }  // namespace toolkit

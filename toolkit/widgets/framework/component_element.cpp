@@ -32,22 +32,29 @@ void ComponentElement::firstBuild() {
 }
 
 void ComponentElement::performRebuild() {
+  // Clean before the build, so that a mark the build makes is kept.
+  clearDirty();
   WidgetRef built;
+  setBuilding(true);
   try {
     built = build();
   } catch (...) {
+    setBuilding(false);
     reportBuildFailure(std::current_exception());
     built = ErrorPlaceholder::make();
   }
-  clearDirty();
+  setBuilding(false);
   try {
     updateChild(_child, built, slot());
   } catch (...) {
-    // Whatever of the child's subtree got mounted gives way to the placeholder.
     reportBuildFailure(std::current_exception());
-    unmountChildElement();
-    inflateInto(_child, ErrorPlaceholder::make(), slot());
+    replaceChildWithErrorPlaceholder();
   }
+}
+
+void ComponentElement::replaceChildWithErrorPlaceholder() {
+  unmountChildElement();
+  inflateInto(_child, ErrorPlaceholder::make(), slot());
 }
 
 void ComponentElement::unmountChildElement() {

@@ -13,6 +13,8 @@ class ComponentElement : public Element {
   void visitChildren(const std::function<void(Element&)>& visitor) const override;
   void unmount() override;
   Element* child() const { return _child.get(); }
+  // Whatever of the child's subtree is mounted gives way to an error placeholder.
+  void replaceChildWithErrorPlaceholder();
 
  protected:
   void mount(Element* parent, std::size_t slot, WidgetRef widget) override;

@@ -30,7 +30,10 @@ void Element::mount(Element* parent, std::size_t slot, WidgetRef widget) {
     _depth = parent->_depth + 1;
   }
   if (const GlobalKey* key = globalKeyOf(*_widget)) {
-    key->attach(*this);
+    // The old place of a view that moves may leave later in this build pass.
+    if (key->attach(*this)) {
+      _owner->checkGlobalKeyAfterBuild(std::static_pointer_cast<const GlobalKey>(_widget->key()));
+    }
   }
   _lifecycle = Lifecycle::active;
 }
@@ -60,7 +63,11 @@ void Element::markNeedsBuild() {
     return;
   }
   _dirty = true;
-  _owner->scheduleBuildFor(*this);
+  if (_building) {
+    _owner->scheduleBuildForNextPass(*this);
+  } else {
+    _owner->scheduleBuildFor(*this);
+  }
 }
 
 void Element::rebuild() {
@@ -127,17 +134,6 @@ void Element::inflateInto(std::unique_ptr<Element>& child, const WidgetRef& widg
     failed->unmount();
     throw;
   }
-}
-
-std::unique_ptr<Element> Element::inflateWidget(const WidgetRef& widget, std::size_t slot) {
-  std::unique_ptr<Element> element = widget->createElement();
-  try {
-    element->mount(this, slot, widget);
-  } catch (...) {
-    element->unmount();
-    throw;
-  }
-  return element;
 }
 
 void Element::unmountChild(std::unique_ptr<Element> child) {

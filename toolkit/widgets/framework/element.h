@@ -60,12 +60,14 @@ class Element : public BuildContext {
   // Rebuilds now, dirty or not (a new description arrived).
   void forceRebuild();
   void clearDirty() { _dirty = false; }
+  // While set, a mark of this element waits for the next build pass: a build that marks its own
+  // element would otherwise keep the pass going forever.
+  void setBuilding(bool building) { _building = building; }
 
   // Brings `child` in line with `newWidget` at `slot`: keeps it when the description is the
   // same object, updates it when `Widget::canUpdate` allows, otherwise replaces it. On failure
   // `child` holds whatever is still mounted.
   void updateChild(std::unique_ptr<Element>& child, const WidgetRef& newWidget, std::size_t slot);
-  std::unique_ptr<Element> inflateWidget(const WidgetRef& widget, std::size_t slot);
   // Makes and mounts the element of `widget` in `child`, which holds it from before the mount.
   void inflateInto(std::unique_ptr<Element>& child, const WidgetRef& widget, std::size_t slot);
   static void unmountChild(std::unique_ptr<Element> child);
@@ -86,6 +88,7 @@ class Element : public BuildContext {
   std::size_t _slot = 0;
   bool _dirty = true;
   bool _inDirtyList = false;
+  bool _building = false;
   Lifecycle _lifecycle = Lifecycle::initial;
   std::vector<InheritedElement*> _dependencies;
 };

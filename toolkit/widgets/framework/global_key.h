@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "toolkit/widgets/framework/key.h"
 
@@ -12,7 +13,9 @@ class StateBase;
 
 // A key equal only to itself that reaches the element it is mounted at, and so that element's
 // state: `key->currentState<PimletCharacterLayerState>()`. One global key is mounted at one place
-// at a time; mounting it at a second place fails with a state error.
+// at a time. A view that moves within one build pass may arrive at its new place before it leaves
+// its old one; a key still mounted at two places when the pass ends fails at the later one with a
+// state error.
 class GlobalKey final : public Key {
  public:
   GlobalKey() = default;
@@ -29,12 +32,15 @@ class GlobalKey final : public Key {
   }
 
  private:
+  friend class BuildOwner;
   friend class Element;
-  void attach(Element& element) const;
+  // Returns whether the key is now mounted at more than one place.
+  bool attach(Element& element) const;
   void detach(const Element& element) const;
 
-  // Where the key is mounted is bookkeeping of the tree, not part of the key's value.
-  mutable Element* _element = nullptr;
+  // Where the key is mounted, earliest first, is bookkeeping of the tree, not part of the key's
+  // value.
+  mutable std::vector<Element*> _elements;
 };
 
 using GlobalKeyRef = std::shared_ptr<const GlobalKey>;

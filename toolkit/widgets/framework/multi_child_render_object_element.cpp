@@ -9,24 +9,40 @@ namespace toolkit {
 
 namespace {
 
-// The old child a new description takes over: the one with an equal key, or for an unkeyed
-// description the unkeyed child at the same position.
-std::optional<std::size_t> findMatch(const std::vector<std::unique_ptr<Element>>& old,
-                                     const std::vector<bool>& taken, const Widget& widget,
-                                     std::size_t position) {
-  if (widget.key()) {
-    for (std::size_t i = 0; i < old.size(); ++i) {
-      if (!taken[i] && old[i]->widget().key() && Widget::canUpdate(old[i]->widget(), widget)) {
-        return i;
+// The old child each new description takes over. From the top, and then from the bottom, old and
+// new children pair up while `Widget::canUpdate` allows; in between, a keyed description takes
+// the old child with an equal key and an unkeyed one gets a new element.
+std::vector<std::optional<std::size_t>> matchChildren(
+    const std::vector<std::unique_ptr<Element>>& old, const std::vector<WidgetRef>& widgets) {
+  std::vector<std::optional<std::size_t>> matches(widgets.size());
+  std::size_t top = 0;
+  while (top < old.size() && top < widgets.size() &&
+         Widget::canUpdate(old[top]->widget(), *widgets[top])) {
+    matches[top] = top;
+    ++top;
+  }
+  std::size_t oldEnd = old.size();
+  std::size_t newEnd = widgets.size();
+  while (oldEnd > top && newEnd > top &&
+         Widget::canUpdate(old[oldEnd - 1]->widget(), *widgets[newEnd - 1])) {
+    --oldEnd;
+    --newEnd;
+    matches[newEnd] = oldEnd;
+  }
+  std::vector<bool> taken(old.size(), false);
+  for (std::size_t i = top; i < newEnd; ++i) {
+    if (!widgets[i]->key()) {
+      continue;
+    }
+    for (std::size_t j = top; j < oldEnd; ++j) {
+      if (!taken[j] && Widget::canUpdate(old[j]->widget(), *widgets[i])) {
+        matches[i] = j;
+        taken[j] = true;
+        break;
       }
     }
-    return std::nullopt;
   }
-  if (position < old.size() && !taken[position] && !old[position]->widget().key() &&
-      Widget::canUpdate(old[position]->widget(), widget)) {
-    return position;
-  }
-  return std::nullopt;
+  return matches;
 }
 
 }  // namespace
@@ -56,12 +72,11 @@ void MultiChildRenderObjectElement::updateChildren() {
   const std::vector<WidgetRef>& widgets = childWidgets();
   std::vector<std::unique_ptr<Element>> old = std::move(_children);
   _children.clear();
+  const std::vector<std::optional<std::size_t>> matches = matchChildren(old, widgets);
   std::vector<bool> taken(old.size(), false);
-  std::vector<std::optional<std::size_t>> matches;
-  for (std::size_t i = 0; i < widgets.size(); ++i) {
-    matches.push_back(findMatch(old, taken, *widgets[i], i));
-    if (matches.back()) {
-      taken[*matches.back()] = true;
+  for (const auto& match : matches) {
+    if (match) {
+      taken[*match] = true;
     }
   }
   // Children without a successor leave first, so that a global key they carry is free again.

@@ -7,8 +7,8 @@
 namespace toolkit {
 
 // A render-object description with a list of children; its render object is a
-// RenderBoxWithChildren. Children are matched to the previous ones by key, and unkeyed ones by
-// position.
+// RenderBoxWithChildren. Children are matched to the previous ones from both ends while type and
+// key agree, and in between by key; an unkeyed child in between gets a new element.
 class MultiChildRenderObjectWidget : public RenderObjectWidget {
  public:
   MultiChildRenderObjectWidget(std::vector<WidgetRef> children, KeyRef key)

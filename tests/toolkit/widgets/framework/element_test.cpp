@@ -10,6 +10,7 @@
 #include "toolkit/widgets/framework/leaf_render_object_widget.h"
 #include "toolkit/widgets/framework/value_key.h"
 #include "toolkit/widgets/rendering/render_error_box.h"
+#include "toolkit/widgets/rendering/render_stack.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/stack.h"
 
@@ -63,6 +64,52 @@ TEST(ElementTest, KeyedChildrenKeepTheirStatesWhenReordered) {
   EXPECT_EQ(tester.findState<ProbeState>(ValueKey::make("x")), x);
   EXPECT_EQ(tester.findState<ProbeState>(ValueKey::make("z")), z);
   EXPECT_EQ(tester.findState<ProbeState>(ValueKey::make("y")), nullptr);
+}
+
+// Each name is a probe of that name, "box" an empty sized box; none of them has a key.
+WidgetRef unkeyedStackOf(const std::vector<std::string>& names, const ProbeLog& log) {
+  std::vector<WidgetRef> children;
+  for (const auto& name : names) {
+    children.push_back(name == "box" ? SizedBox::make({})
+                                     : Probe::make({.name = name, .log = log}));
+  }
+  return Stack::make({.children = std::move(children)});
+}
+
+TEST(ElementTest, UnkeyedChildrenKeepTheirStatesWhenAChildOfAnotherTypeComesOrGoes) {
+  struct Case {
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    Events log;
+  };
+  const std::vector<Case> cases = {
+      {{"box", "c"}, {"c"}, {"c didUpdateWidget ", "c build"}},
+      {{"c"}, {"box", "c"}, {"c didUpdateWidget ", "c build"}},
+      {{"a", "box", "c"},
+       {"a", "c"},
+       {"a didUpdateWidget ", "a build", "c didUpdateWidget ", "c build"}},
+      {{"a", "c"},
+       {"a", "box", "box", "c"},
+       {"a didUpdateWidget ", "a build", "c didUpdateWidget ", "c build"}},
+      // Between the ends an unkeyed child is made anew.
+      {{"a", "box", "b", "c"},
+       {"a", "b", "box", "c"},
+       {"b dispose", "a didUpdateWidget ", "a build", "b initState", "b didChangeDependencies",
+        "b build", "c didUpdateWidget ", "c build"}},
+  };
+  for (const Case& change : cases) {
+    SCOPED_TRACE(::testing::PrintToString(change.before) + " -> " +
+                 ::testing::PrintToString(change.after));
+    ViewTester tester;
+    ProbeLog log = makeProbeLog();
+    tester.pumpWidget(unkeyedStackOf(change.before, log));
+    log->clear();
+    tester.pumpWidget(unkeyedStackOf(change.after, log));
+    EXPECT_EQ(*log, change.log);
+    auto* stack = tester.findRenderBox<RenderStack>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->children().size(), change.after.size());
+  }
 }
 
 TEST(ElementTest, ARebuildTouchesOnlyWhatWasMarkedDirty) {

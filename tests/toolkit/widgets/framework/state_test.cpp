@@ -5,6 +5,7 @@
 #include "tests/toolkit/widgets/support/probe.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/testing/view_tester.h"
+#include "toolkit/widgets/framework/stateful_element.h"
 #include "toolkit/widgets/sized_box.h"
 
 namespace toolkit::testing {
@@ -66,6 +67,21 @@ TEST(StateTest, SetStateRebuildsInTheNextFrame) {
   EXPECT_TRUE(tester.hasScheduledFrame());
   tester.pump();
   EXPECT_EQ(state->builds, 2);
+}
+
+TEST(StateTest, SetStateDuringItsBuildRebuildsInTheNextFrameOnly) {
+  ViewTester tester;
+  // The build marks its own state every time; each frame still builds it once.
+  tester.pumpWidget(Probe::make({.name = "a", .builder = [](BuildContext& context) {
+                                   static_cast<StatefulElement&>(context).state()->setState();
+                                   return SizedBox::make({});
+                                 }}));
+  ProbeState* state = tester.findState<ProbeState>();
+  EXPECT_EQ(state->builds, 1);
+  EXPECT_TRUE(tester.hasScheduledFrame());
+  tester.pump();
+  EXPECT_EQ(state->builds, 2);
+  EXPECT_TRUE(tester.hasScheduledFrame());
 }
 
 TEST(StateTest, ADisposedStateStaysSafeToCall) {
