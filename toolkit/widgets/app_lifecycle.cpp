@@ -1,7 +1,9 @@
 #include "toolkit/widgets/app_lifecycle.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "toolkit/async/event_loop.h"
 #include "toolkit/widgets/framework/build_context.h"
 #include "toolkit/widgets/framework/build_owner.h"
 
@@ -28,8 +30,16 @@ void AppLifecycle::setState(AppLifecycleState state) {
   _state = state;
   const std::vector<AppLifecycleObserver*> observers = _observers;
   for (AppLifecycleObserver* observer : observers) {
-    if (std::find(_observers.begin(), _observers.end(), observer) != _observers.end()) {
+    if (std::find(_observers.begin(), _observers.end(), observer) == _observers.end()) {
+      continue;
+    }
+    // One failing observer must not keep the change from the others.
+    try {
       observer->didChangeAppLifecycleState(state);
+    } catch (...) {
+      if (EventLoop* loop = EventLoop::currentOrNull()) {
+        loop->reportUncaughtError(std::current_exception());
+      }
     }
   }
 }

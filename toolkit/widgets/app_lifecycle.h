@@ -10,7 +10,8 @@ class BuildContext;
 
 // A view's lifecycle state and the observers of its changes, in the order they were added.
 // Observers remove themselves before they go (a state, in its `dispose`); an observer added or
-// removed during a notification is not told about that change.
+// removed during a notification is not told about that change. A failing observer is reported as
+// uncaught and the others are still told.
 class AppLifecycle {
  public:
   AppLifecycle() = default;

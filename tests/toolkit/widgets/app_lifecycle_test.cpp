@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/widgets/support/probe.h"
+#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/foundation/errors.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/framework/build_owner.h"
 
@@ -55,6 +57,27 @@ TEST(AppLifecycleTest, AnObserverRemovedDuringANotificationIsNotToldLater) {
   lifecycle.addObserver(second);
   lifecycle.setState(AppLifecycleState::paused);
   EXPECT_TRUE(second.states.empty());
+}
+
+TEST(AppLifecycleTest, AFailingObserverIsReportedAndTheOthersAreStillTold) {
+  VirtualTimeLoop loop;
+  AppLifecycle lifecycle;
+  class FailingObserver final : public AppLifecycleObserver {
+   public:
+    void didChangeAppLifecycleState(AppLifecycleState) override {
+      throw StateError("observer failed");
+    }
+  } failing;
+  RecordingObserver before;
+  RecordingObserver after;
+  lifecycle.addObserver(before);
+  lifecycle.addObserver(failing);
+  lifecycle.addObserver(after);
+  EXPECT_NO_THROW(lifecycle.setState(AppLifecycleState::paused));
+  EXPECT_EQ(lifecycle.state(), AppLifecycleState::paused);
+  EXPECT_EQ(before.states, std::vector<AppLifecycleState>{AppLifecycleState::paused});
+  EXPECT_EQ(after.states, std::vector<AppLifecycleState>{AppLifecycleState::paused});
+  EXPECT_EQ(loop.uncaughtErrorMessages(), std::vector<std::string>{"observer failed"});
 }
 
 TEST(AppLifecycleTest, FramesStopWhileTheApplicationIsInTheBackground) {

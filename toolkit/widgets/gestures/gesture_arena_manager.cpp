@@ -60,10 +60,13 @@ void GestureArenaManager::resolve(std::int64_t pointer, GestureArenaMember& memb
     return;
   }
   if (disposition == GestureDisposition::rejected) {
-    std::erase_if(arena.members, [&member](const std::weak_ptr<GestureArenaMember>& weak) {
+    const auto goneOrLeaving = [&member](const std::weak_ptr<GestureArenaMember>& weak) {
       auto locked = weak.lock();
       return !locked || locked.get() == &member;
-    });
+    };
+    std::erase_if(arena.members, goneOrLeaving);
+    // A member that accepted and then left wins nothing.
+    std::erase_if(arena.eagerAcceptors, goneOrLeaving);
     self->rejectGesture(pointer);
     if (_arenas.count(pointer) != 0 && !_arenas[pointer].isOpen) {
       tryToResolve(pointer);
@@ -71,9 +74,7 @@ void GestureArenaManager::resolve(std::int64_t pointer, GestureArenaMember& memb
     return;
   }
   if (arena.isOpen) {
-    if (arena.eagerWinner.expired()) {
-      arena.eagerWinner = self;
-    }
+    arena.eagerAcceptors.push_back(self);
     return;
   }
   resolveInFavorOf(pointer, self);
@@ -94,8 +95,11 @@ void GestureArenaManager::tryToResolve(std::int64_t pointer) {
     members.front()->acceptGesture(pointer);
     return;
   }
-  if (auto eager = found->second.eagerWinner.lock()) {
-    resolveInFavorOf(pointer, eager);
+  for (const auto& weak : found->second.eagerAcceptors) {
+    if (auto eager = weak.lock()) {
+      resolveInFavorOf(pointer, eager);
+      return;
+    }
   }
 }
 

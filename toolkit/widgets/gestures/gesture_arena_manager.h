@@ -24,7 +24,9 @@ class GestureArenaManager {
  private:
   struct Arena {
     std::vector<std::weak_ptr<GestureArenaMember>> members;
-    std::weak_ptr<GestureArenaMember> eagerWinner;
+    // Members that accepted while the arena was open, the earliest first; the earliest still
+    // there wins when it closes.
+    std::vector<std::weak_ptr<GestureArenaMember>> eagerAcceptors;
     bool isOpen = true;
   };
 

@@ -27,17 +27,26 @@ void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox*
   HitTestResult hits;
   switch (event.phase) {
     case PointerPhase::down:
+      if (auto found = _pressed.find(event.pointerId); found != _pressed.end()) {
+        // The earlier press never saw its up (the window lost the pointer, say): it ends as
+        // cancelled, where the pointer was last seen, before the new one starts.
+        PointerEvent cancel = found->second.lastEvent;
+        cancel.phase = PointerPhase::cancel;
+        cancel.timeStamp = event.timeStamp;
+        handlePointerEvent(cancel, root);
+      }
       if (root != nullptr) {
         root->hitTest(hits, event.position);
       }
-      _pressed[event.pointerId] = hits;
+      _pressed[event.pointerId] = {hits, event};
       break;
     case PointerPhase::move: {
       auto found = _pressed.find(event.pointerId);
       if (found == _pressed.end()) {
         return;
       }
-      hits = found->second;
+      hits = found->second.hits;
+      found->second.lastEvent = event;
       break;
     }
     case PointerPhase::up:
@@ -46,7 +55,7 @@ void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox*
       if (found == _pressed.end()) {
         return;
       }
-      hits = std::move(found->second);
+      hits = std::move(found->second.hits);
       _pressed.erase(found);
       break;
     }

@@ -24,10 +24,17 @@ struct ArenaFixture : ::testing::Test {
   GestureArenaManager arena;
   std::vector<std::string> outcomes;
   std::shared_ptr<RecordingMember> inner = std::make_shared<RecordingMember>("inner", outcomes);
+  std::shared_ptr<RecordingMember> middle = std::make_shared<RecordingMember>("middle", outcomes);
   std::shared_ptr<RecordingMember> outer = std::make_shared<RecordingMember>("outer", outcomes);
 
   void addBoth() {
     arena.add(1, inner);
+    arena.add(1, outer);
+  }
+
+  void addThree() {
+    arena.add(1, inner);
+    arena.add(1, middle);
     arena.add(1, outer);
   }
 };
@@ -54,6 +61,26 @@ TEST_F(ArenaFixture, AnAcceptanceWhileOpenWinsWhenTheArenaCloses) {
   EXPECT_TRUE(outcomes.empty());
   arena.close(1);
   EXPECT_EQ(outcomes, (std::vector<std::string>{"inner lost", "outer won"}));
+}
+
+TEST_F(ArenaFixture, AnEagerWinnerThatLeavesBeforeClosingWinsNothing) {
+  addThree();
+  arena.resolve(1, *outer, GestureDisposition::accepted);
+  arena.resolve(1, *outer, GestureDisposition::rejected);
+  arena.close(1);
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"outer lost"}));
+  arena.sweep(1);
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"outer lost", "inner won", "middle lost"}));
+}
+
+TEST_F(ArenaFixture, WhenTheEagerWinnerLeavesTheNextMemberThatAcceptedWins) {
+  addThree();
+  arena.resolve(1, *middle, GestureDisposition::accepted);
+  arena.resolve(1, *outer, GestureDisposition::accepted);
+  arena.resolve(1, *middle, GestureDisposition::rejected);
+  arena.close(1);
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"middle lost", "inner lost", "outer won"}));
+  EXPECT_FALSE(arena.hasArena(1));
 }
 
 TEST_F(ArenaFixture, AnAcceptanceAfterClosingWinsAtOnce) {
