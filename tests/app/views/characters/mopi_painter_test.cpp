@@ -23,7 +23,8 @@ TEST(MopiPainter, FitsTheFrameByContainAndCentresIt) {
     EXPECT_EQ(*fitted, expected) << toolkit::toString(source);
   }
   for (const Rect& empty : {Rect{3, 3, 3, 9}, Rect{3, 3, 9, 3}, Rect{5, 5, -5, 10}}) {
-    EXPECT_FALSE(MopiPainter::_fitRect(Size{140, 210}, empty).has_value()) << toolkit::toString(empty);
+    EXPECT_FALSE(MopiPainter::_fitRect(Size{140, 210}, empty).has_value())
+        << toolkit::toString(empty);
   }
 }
 
