@@ -25,24 +25,20 @@ BuildOwner::BuildOwner(Services services, std::function<void()> onBuildScheduled
     : _services(services), _onBuildScheduled(std::move(onBuildScheduled)) {}
 
 void BuildOwner::scheduleBuildFor(Element& element) {
-  if (element._inDirtyList) {
-    return;
-  }
-  const bool first = _dirty.empty() && _building.empty() && _nextPass.empty();
-  element._inDirtyList = true;
-  _dirty.push_back(&element);
-  if (first && _onBuildScheduled) {
-    _onBuildScheduled();
-  }
+  enqueue(element, _dirty);
 }
 
 void BuildOwner::scheduleBuildForNextPass(Element& element) {
+  enqueue(element, _nextPass);
+}
+
+void BuildOwner::enqueue(Element& element, std::vector<Element*>& list) {
   if (element._inDirtyList) {
     return;
   }
   const bool first = _dirty.empty() && _building.empty() && _nextPass.empty();
   element._inDirtyList = true;
-  _nextPass.push_back(&element);
+  list.push_back(&element);
   if (first && _onBuildScheduled) {
     _onBuildScheduled();
   }

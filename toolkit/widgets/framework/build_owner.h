@@ -51,6 +51,7 @@ class BuildOwner {
   GestureArenaManager& gestureArena() const { return _services.gestureArena; }
 
  private:
+  void enqueue(Element& element, std::vector<Element*>& list);
   void failGlobalKeysUsedTwice();
 
   Services _services;
