@@ -35,15 +35,12 @@ void ComponentElement::performRebuild() {
   // Clean before the build, so that a mark the build makes is kept.
   clearDirty();
   WidgetRef built;
-  setBuilding(true);
   try {
     built = build();
   } catch (...) {
-    setBuilding(false);
     reportBuildFailure(std::current_exception());
     built = ErrorPlaceholder::make();
   }
-  setBuilding(false);
   try {
     updateChild(_child, built, slot());
   } catch (...) {

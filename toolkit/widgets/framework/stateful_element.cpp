@@ -35,8 +35,19 @@ WidgetRef StatefulElement::build() {
   if (_dependenciesChanged) {
     _dependenciesChanged = false;
     _state->didChangeDependencies();
+    // The build below covers a setState made there.
+    clearDirty();
   }
-  return _state->build(*this);
+  // A mark the build itself makes waits for the next pass.
+  setBuilding(true);
+  try {
+    WidgetRef built = _state->build(*this);
+    setBuilding(false);
+    return built;
+  } catch (...) {
+    setBuilding(false);
+    throw;
+  }
 }
 
 void StatefulElement::unmount() {

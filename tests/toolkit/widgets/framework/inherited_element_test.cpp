@@ -53,6 +53,21 @@ TEST_F(InheritedFixture, AChangeRebuildsOnlyTheDependents) {
   EXPECT_EQ(tester.findState<ProbeState>(ValueKey::make("bystander"))->builds, 1);
 }
 
+TEST_F(InheritedFixture, ASetStateOnADependencyChangeJoinsThatBuild) {
+  const WidgetRef dependent =
+      Probe::make({.name = "dependent",
+                   .builder =
+                       [](BuildContext& context) {
+                         context.dependOnInheritedWidgetOfExactType<TestValue>();
+                         return Stack::make({});
+                       },
+                   .onDependenciesChanged = [](StateBase& state) { state.setState(); }});
+  tester.pumpWidget(TestValue::make(1, dependent));
+  tester.pumpWidget(TestValue::make(2, dependent));
+  EXPECT_EQ(tester.findState<ProbeState>()->builds, 2);
+  EXPECT_FALSE(tester.hasScheduledFrame());
+}
+
 TEST_F(InheritedFixture, AnEqualValueRebuildsNothing) {
   tester.pumpWidget(TestValue::make(1, children));
   log->clear();

@@ -23,6 +23,9 @@ void ProbeState::initState() {
 
 void ProbeState::didChangeDependencies() {
   write("didChangeDependencies");
+  if (widget().options().onDependenciesChanged) {
+    widget().options().onDependenciesChanged(*this);
+  }
 }
 
 void ProbeState::didUpdateWidget(const Probe& oldWidget) {

@@ -31,6 +31,8 @@ class Probe final : public StatefulWidget {
     Builder builder;
     // Runs at the end of initState (a setState, say).
     std::function<void(StateBase&)> onInit;
+    // Runs at the end of didChangeDependencies.
+    std::function<void(StateBase&)> onDependenciesChanged;
   };
   explicit Probe(Options options) : StatefulWidget(options.key), _options(std::move(options)) {}
   static WidgetRef make(Options options) {
