@@ -48,10 +48,24 @@ void RenderBox::layoutAgain() {
     // size, so that the parent's next layout does not keep what the failure left.
     _needsLayout = false;
     _hasSize = false;
+    clearLayoutMarksBelow();
     throw;
   }
   _needsLayout = false;
   markNeedsPaint();
+}
+
+void RenderBox::clearLayoutMarksBelow() {
+  // Children the failure kept from their layout are clean again and without a size, so that
+  // their next mark schedules a layout and the next layout here does not skip them. Relayout
+  // boundaries below are scheduled on their own.
+  visitChildren([](RenderBox& child) {
+    if (child._needsLayout && !child._isRelayoutBoundary) {
+      child._needsLayout = false;
+      child._hasSize = false;
+      child.clearLayoutMarksBelow();
+    }
+  });
 }
 
 void RenderBox::setSize(Size size) {

@@ -102,6 +102,7 @@ class RenderBox : public std::enable_shared_from_this<RenderBox> {
   friend class PipelineOwner;
   void redepth(int depth);
   void layoutAgain();
+  void clearLayoutMarksBelow();
 
   RenderBox* _parent = nullptr;
   PipelineOwner* _owner = nullptr;

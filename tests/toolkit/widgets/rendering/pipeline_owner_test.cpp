@@ -99,5 +99,26 @@ TEST_F(PipelineOwnerTest, ABoxWhoseLayoutFailedIsTriedAgainWhenItsParentLaysItOu
   EXPECT_FALSE(boundary->needsLayout());
 }
 
+TEST_F(PipelineOwnerTest, ASiblingTheFailureKeptFromItsLayoutStillReachesTheNextOne) {
+  auto boundary = addChild(*root, false);
+  auto failed = addChild(*boundary, false);
+  auto later = addChild(*boundary, false);
+  start();
+
+  failed->failing = true;
+  failed->markNeedsLayout();
+  later->markNeedsLayout();
+  pipeline.flushLayout();
+  EXPECT_EQ(later->layouts, 1);
+
+  // The failure passes; the later sibling's next change is laid out.
+  failed->failing = false;
+  later->markNeedsLayout();
+  EXPECT_TRUE(pipeline.hasLayoutWork());
+  pipeline.flushLayout();
+  EXPECT_EQ(later->layouts, 2);
+  EXPECT_FALSE(later->needsLayout());
+}
+
 }  // namespace
 }  // namespace toolkit::testing
