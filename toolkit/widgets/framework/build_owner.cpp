@@ -45,6 +45,20 @@ void BuildOwner::enqueue(Element& element, std::vector<Element*>& list) {
 }
 
 void BuildOwner::buildScope() {
+  // Failing a twice-used key unmounts views, whose disposal may mark others for this pass.
+  do {
+    buildDirtyElements();
+    failGlobalKeysUsedTwice();
+  } while (!_dirty.empty());
+  if (!_nextPass.empty()) {
+    _dirty.swap(_nextPass);
+    if (_onBuildScheduled) {
+      _onBuildScheduled();
+    }
+  }
+}
+
+void BuildOwner::buildDirtyElements() {
   while (!_dirty.empty()) {
     _building.swap(_dirty);
     std::stable_sort(_building.begin(), _building.end(),
@@ -63,13 +77,6 @@ void BuildOwner::buildScope() {
       }
     }
     _building.clear();
-  }
-  failGlobalKeysUsedTwice();
-  if (!_nextPass.empty()) {
-    _dirty.swap(_nextPass);
-    if (_onBuildScheduled) {
-      _onBuildScheduled();
-    }
   }
 }
 

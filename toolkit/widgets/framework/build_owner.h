@@ -52,6 +52,7 @@ class BuildOwner {
 
  private:
   void enqueue(Element& element, std::vector<Element*>& list);
+  void buildDirtyElements();
   void failGlobalKeysUsedTwice();
 
   Services _services;
