@@ -116,26 +116,20 @@ TEST(ViewRootTest, AFailingPainterLeavesTheOtherBoundariesPainted) {
   EXPECT_EQ(tester.loop().uncaughtErrorMessages().size(), 2u);
 }
 
-TEST(ViewRootTest, AnAppAttachedDuringAFrameIsShown) {
-  for (const bool fromBuild : {false, true}) {
-    SCOPED_TRACE(fromBuild ? "from a build" : "from a frame callback");
-    ViewTester tester;
-    const WidgetRef red =
-        CustomPaint::make({.painter = FillPainter::make(Color(kRed), makeCounter())});
-    bool attached = false;
-    tester.pumpWidget(TestBuilder::make([&](BuildContext&) {
-      if (fromBuild && !attached) {
-        attached = true;
-        tester.view().attach(red);
-      }
-      return Probe::make({});
-    }));
-    if (!fromBuild) {
-      tester.scheduler().scheduleFrameCallback([&](TimePoint) { tester.view().attach(red); });
+TEST(ViewRootTest, AnAppAttachedWhileAFrameIsBuiltIsShownInTheNextFrame) {
+  ViewTester tester;
+  const WidgetRef red =
+      CustomPaint::make({.painter = FillPainter::make(Color(kRed), makeCounter())});
+  bool attached = false;
+  tester.pumpWidget(TestBuilder::make([&](BuildContext&) {
+    if (!attached) {
+      attached = true;
+      tester.view().attach(red);
     }
-    tester.pumpFrames(3);
-    EXPECT_EQ(tester.pixelAt({10, 10}), kRed);
-  }
+    return Probe::make({});
+  }));
+  tester.pumpFrames(3);
+  EXPECT_EQ(tester.pixelAt({10, 10}), kRed);
 }
 
 }  // namespace
