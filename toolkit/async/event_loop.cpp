@@ -128,6 +128,20 @@ void EventLoop::runGuarded(const Task& task) {
   }
 }
 
+void EventLoop::runGuardedOnCurrent(const Task& task) {
+  try {
+    task();
+  } catch (...) {
+    reportUncaughtErrorOnCurrent(std::current_exception());
+  }
+}
+
+void EventLoop::reportUncaughtErrorOnCurrent(std::exception_ptr error) {
+  if (EventLoop* loop = currentOrNull()) {
+    loop->reportUncaughtError(std::move(error));
+  }
+}
+
 void EventLoop::reportUncaughtError(std::exception_ptr error) {
   if (_uncaughtErrorHandler) {
     _uncaughtErrorHandler(error);

@@ -48,6 +48,10 @@ class EventLoop {
   // Runs a callback, reporting anything it throws as uncaught.
   void runGuarded(const Task& task);
   void reportUncaughtError(std::exception_ptr error);
+  // The same on the current thread's loop, for code that runs without one at hand (a view's
+  // callbacks); without a loop, the failure is dropped.
+  static void runGuardedOnCurrent(const Task& task);
+  static void reportUncaughtErrorOnCurrent(std::exception_ptr error);
   void setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler);
 
   void log(std::string_view line);

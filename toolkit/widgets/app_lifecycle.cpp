@@ -34,13 +34,7 @@ void AppLifecycle::setState(AppLifecycleState state) {
       continue;
     }
     // One failing observer must not keep the change from the others.
-    try {
-      observer->didChangeAppLifecycleState(state);
-    } catch (...) {
-      if (EventLoop* loop = EventLoop::currentOrNull()) {
-        loop->reportUncaughtError(std::current_exception());
-      }
-    }
+    EventLoop::runGuardedOnCurrent([&] { observer->didChangeAppLifecycleState(state); });
   }
 }
 

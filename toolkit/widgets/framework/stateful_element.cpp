@@ -54,13 +54,7 @@ void StatefulElement::unmount() {
   unmountChildElement();
   if (_state) {
     if (_initialized) {
-      try {
-        _state->dispose();
-      } catch (...) {
-        if (EventLoop* loop = EventLoop::currentOrNull()) {
-          loop->reportUncaughtError(std::current_exception());
-        }
-      }
+      EventLoop::runGuardedOnCurrent([this] { _state->dispose(); });
     }
     _state->_element = nullptr;
   }

@@ -7,19 +7,6 @@
 
 namespace toolkit {
 
-namespace {
-template <typename Handler>
-void guarded(Handler&& handler) {
-  try {
-    handler();
-  } catch (...) {
-    if (EventLoop* loop = EventLoop::currentOrNull()) {
-      loop->reportUncaughtError(std::current_exception());
-    }
-  }
-}
-}  // namespace
-
 PointerDispatcher::PointerDispatcher(PointerRouter& router, GestureArenaManager& arena)
     : _router(router), _arena(arena) {}
 
@@ -61,11 +48,11 @@ void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox*
     }
   }
   dispatch(event, hits);
-  guarded([&] { _router.route(event); });
+  EventLoop::runGuardedOnCurrent([&] { _router.route(event); });
   if (event.phase == PointerPhase::down) {
-    guarded([&] { _arena.close(event.pointerId); });
+    EventLoop::runGuardedOnCurrent([&] { _arena.close(event.pointerId); });
   } else if (event.phase == PointerPhase::up || event.phase == PointerPhase::cancel) {
-    guarded([&] { _arena.sweep(event.pointerId); });
+    EventLoop::runGuardedOnCurrent([&] { _arena.sweep(event.pointerId); });
   }
 }
 
@@ -75,7 +62,7 @@ void PointerDispatcher::dispatch(const PointerEvent& event, const HitTestResult&
     if (!target || !target->attached()) {
       continue;
     }
-    guarded([&] { target->handleEvent(event); });
+    EventLoop::runGuardedOnCurrent([&] { target->handleEvent(event); });
   }
 }
 

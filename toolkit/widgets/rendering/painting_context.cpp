@@ -27,9 +27,7 @@ void PaintingContext::repaintLayer(RenderBox& boundary, Offset offset, const Fra
     context.endPicture();
     damage = unite(damage, layer.bounds());
     clearPaintMarksBelow(boundary);
-    if (EventLoop* loop = EventLoop::currentOrNull()) {
-      loop->reportUncaughtError(std::current_exception());
-    }
+    EventLoop::reportUncaughtErrorOnCurrent(std::current_exception());
     return;
   }
   context.endPicture();

@@ -50,13 +50,7 @@ void PipelineOwner::flushLayout() {
   while (!_nodesNeedingLayout.empty()) {
     for (const auto& node : takeLive(_nodesNeedingLayout)) {
       if (node->needsLayout() && node->owner() == this) {
-        try {
-          node->layoutAgain();
-        } catch (...) {
-          if (EventLoop* loop = EventLoop::currentOrNull()) {
-            loop->reportUncaughtError(std::current_exception());
-          }
-        }
+        EventLoop::runGuardedOnCurrent([&node] { node->layoutAgain(); });
       }
     }
   }
