@@ -115,9 +115,8 @@ typedef struct PimletAlphaFloorRegion {
   double space_width;
   double space_height;
 } PimletAlphaFloorRegion;
-PIMLET_ENGINE_EXPORT void PimletViewSetAlphaFloorRegion(PimletView* view,
-                                                        const PimletAlphaFloorRegion* region)
-    PIMLET_ENGINE_NOEXCEPT;
+PIMLET_ENGINE_EXPORT void PimletViewSetAlphaFloorRegion(
+    PimletView* view, const PimletAlphaFloorRegion* region) PIMLET_ENGINE_NOEXCEPT;
 
 /* Engine. */
 
