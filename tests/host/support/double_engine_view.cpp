@@ -1,0 +1,53 @@
+#include "tests/host/support/double_engine_view.h"
+
+namespace host_testing {
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"PIMLET_HOST_TEST_TOP_LEVEL";
+
+void RegisterTopLevelClass() {
+  static bool registered = false;
+  if (registered) {
+    return;
+  }
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = kClassName;
+  RegisterClassW(&window_class);
+  registered = true;
+}
+
+}  // namespace
+
+DoubleEngineView::DoubleEngineView(int width, int height) {
+  RegisterTopLevelClass();
+  top_level = CreateWindowExW(0, kClassName, L"overlay test", WS_POPUP, 0, 0, width, height,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  PimletEngineProject project{};
+  project.struct_size = sizeof(project);
+  controller.Reset(PimletViewControllerCreate(width, height, &project));
+  const HWND view = ViewWindow();
+  SetParent(view, top_level);
+  MoveWindow(view, 0, 0, width, height, FALSE);
+}
+
+DoubleEngineView::~DoubleEngineView() {
+  controller.Reset();
+  DestroyWindow(top_level);
+}
+
+HWND DoubleEngineView::ViewWindow() const {
+  return PimletViewGetWindow(View());
+}
+
+PimletView* DoubleEngineView::View() const {
+  return PimletViewControllerGetView(controller.Get());
+}
+
+PimletMessenger* DoubleEngineView::Messenger() const {
+  return PimletEngineGetMessenger(PimletViewControllerGetEngine(controller.Get()));
+}
+
+}  // namespace host_testing
