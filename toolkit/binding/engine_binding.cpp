@@ -12,6 +12,7 @@ namespace {
 
 // The process's binding: there is one engine and one app per process.
 EngineBinding* liveBinding = nullptr;
+std::uint64_t bindingsMade = 0;
 
 PimletEngineApi validatedTable(const PimletEngineApi* table) {
   if (table == nullptr) {
@@ -103,6 +104,7 @@ std::filesystem::path pathFromUtf8(const char* text) {
 
 EngineBinding::EngineBinding(const PimletEngineApi* api)
     : _api(validatedTable(api)),
+      _serial(++bindingsMade),
       _loop(_api),
       _scope(_loop),
       _vsync(_api, _loop),

@@ -46,6 +46,9 @@ class EngineBinding {
   // Throws a state error when no binding exists.
   static EngineBinding& instance();
   static EngineBinding* instanceOrNull();
+  // Distinct for every binding the process makes: what a process-wide object made for one
+  // binding compares, since a later binding may sit at the same address.
+  std::uint64_t serial() const { return _serial; }
 
   EngineEventLoop& loop() { return _loop; }
   FrameScheduler& frameScheduler() { return _frameScheduler; }
@@ -88,6 +91,7 @@ class EngineBinding {
   WindowMetrics readWindowMetrics() const;
 
   const PimletEngineApi _api;
+  const std::uint64_t _serial;
   EngineEventLoop _loop;
   EventLoopScope _scope;
   EngineVsyncSource _vsync;
