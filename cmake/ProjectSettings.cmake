@@ -9,6 +9,17 @@ if(PIMLET_SANITIZE)
   target_link_options(pimlet_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments everything it compiles for libFuzzer's coverage and checks it with
+# the sanitizers; the fuzz targets themselves link the fuzzer (fuzz/CMakeLists.txt).
+if(PIMLET_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang; use the fuzz preset")
+  endif()
+  target_compile_options(pimlet_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                   -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(pimlet_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
 if(WIN32)
   target_compile_definitions(pimlet_settings INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 endif()

@@ -12,6 +12,7 @@ packages=(
   fonts-comic-neue unicode-data
   imagemagick xdotool x11-utils
   clang-format
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

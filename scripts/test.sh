@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds every preset and runs every test: natively, under the sanitizers, and the
-# Windows build under Wine. Prints each ctest summary; exits non-zero on any failure.
+# Sets up, builds every preset and runs every test: natively, under the sanitizers, the Windows
+# build under Wine, and the fuzz targets for a bounded time each. Prints each ctest summary; exits
+# non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh || exit 1
 
-presets=(linux linux-asan windows)
+presets=(linux linux-asan windows fuzz)
 declare -A outcome
 status=0
 
