@@ -183,6 +183,7 @@ void Canvas::fillCoverage(const Coverage& coverage, Color color) {
     return;
   }
   const PixelRect bounds = PixelRect::enclosing(coverage.bounds()).intersect(_state.clip);
+  _touched = unite(_touched, bounds);
   auto weight = [&](int x, int y) { return pixel_blend::coverageWeight(coverage.at(x, y)); };
   if constexpr (requires { coverage.solidSpan(0); }) {
     for (int y = bounds.top; y < bounds.bottom; ++y) {
@@ -257,6 +258,14 @@ void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, con
 }
 
 void Canvas::drawBoxShadow(const RRect& rrect, const BoxShadow& shadow) {
+  paintBoxShadow(rrect, shadow, nullptr);
+}
+
+void Canvas::drawBoxShadow(const RRect& rrect, const BoxShadow& shadow, BoxShadowCache& cache) {
+  paintBoxShadow(rrect, shadow, &cache);
+}
+
+void Canvas::paintBoxShadow(const RRect& rrect, const BoxShadow& shadow, BoxShadowCache* cache) {
   if (shadow.color.isTransparent()) {
     return;
   }
@@ -274,18 +283,53 @@ void Canvas::drawBoxShadow(const RRect& rrect, const BoxShadow& shadow) {
   const int reach = BlurredRRectMask::reach(sigma);
   const PixelRect area =
       PixelRect::enclosing(shape.bounds()).inflate(reach).intersect(_state.clip.inflate(reach));
-  if (area.isEmpty()) {
+  const PixelRect visible = area.intersect(_state.clip);
+  if (area.isEmpty() || visible.isEmpty()) {
     return;
   }
-  const BlurredRRectMask mask(deviceShape, sigma, area);
-  const PixelRect visible = area.intersect(_state.clip);
-  std::vector<float> coverage(static_cast<std::size_t>(std::max(0, visible.width())));
-  for (int y = visible.top; y < visible.bottom; ++y) {
-    mask.sampleRow(y, visible.left, visible.right, coverage.data());
-    blendWeighted(
-        _surface, PixelRect{visible.left, y, visible.right, y + 1}, shadow.color,
-        [&](int x, int) { return pixel_blend::coverageWeight(coverage[x - visible.left]); });
+  const auto weightsOf = [&] {
+    const BlurredRRectMask mask(deviceShape, sigma, area);
+    std::vector<float> coverage(static_cast<std::size_t>(visible.width()));
+    std::vector<std::uint8_t> weights(static_cast<std::size_t>(visible.width()) *
+                                      static_cast<std::size_t>(visible.height()));
+    for (int y = visible.top; y < visible.bottom; ++y) {
+      mask.sampleRow(y, visible.left, visible.right, coverage.data());
+      std::uint8_t* row =
+          weights.data() + static_cast<std::size_t>(y - visible.top) * visible.width();
+      for (int x = 0; x < visible.width(); ++x) {
+        row[x] = static_cast<std::uint8_t>(pixel_blend::coverageWeight(coverage[x]));
+      }
+    }
+    return weights;
+  };
+  std::vector<std::uint8_t> uncached;
+  const std::vector<std::uint8_t>* weights = nullptr;
+  if (cache != nullptr) {
+    // Kept relative to the device pixel of the shape's corner, so a move by whole pixels reuses.
+    const int originX = PixelRect::toPixel(std::floor(deviceShape.rect.left));
+    const int originY = PixelRect::toPixel(std::floor(deviceShape.rect.top));
+    const auto relative = [&](const PixelRect& r) {
+      return PixelRect{r.left - originX, r.top - originY, r.right - originX, r.bottom - originY};
+    };
+    BoxShadowCache::Key key{
+        deviceShape.shift({-static_cast<double>(originX), -static_cast<double>(originY)}), sigma,
+        relative(area), relative(visible)};
+    weights = cache->find(key);
+    if (weights == nullptr) {
+      cache->store(key, weightsOf());
+      weights = cache->find(key);
+    }
+  } else {
+    uncached = weightsOf();
+    weights = &uncached;
   }
+  _touched = unite(_touched, visible);
+  const std::uint8_t* data = weights->data();
+  const int stride = visible.width();
+  blendWeighted(_surface, visible, shadow.color, [&](int x, int y) {
+    return std::uint32_t{
+        data[static_cast<std::size_t>(y - visible.top) * stride + (x - visible.left)]};
+  });
 }
 
 void Canvas::drawImageRect(const Image& image, const Rect& source, const Rect& destination,
@@ -308,6 +352,7 @@ void Canvas::drawImageRect(const Image& image, const Rect& source, const Rect& d
   if (area.isEmpty()) {
     return;
   }
+  _touched = unite(_touched, area);
   const std::vector<int> columns = sampleIndices(area.left, area.right, start.dx, end.dx,
                                                  source.left, source.right, image.width());
   const std::vector<int> rows = sampleIndices(area.top, area.bottom, start.dy, end.dy, source.top,
@@ -336,6 +381,7 @@ void Canvas::drawAlphaMask(const AlphaMask& mask, Offset anchor, Color color) {
   const PixelRect area =
       PixelRect{originX, originY, originX + mask.width, originY + mask.height}.intersect(
           _state.clip);
+  _touched = unite(_touched, area);
   blendWeighted(_surface, area, color,
                 [&](int x, int y) { return std::uint32_t{mask.at(x - originX, y - originY)}; });
 }

@@ -6,6 +6,7 @@
 #include "toolkit/foundation/geometry.h"
 #include "toolkit/painting/alpha_mask.h"
 #include "toolkit/painting/box_shadow.h"
+#include "toolkit/painting/box_shadow_cache.h"
 #include "toolkit/painting/image.h"
 #include "toolkit/painting/paint.h"
 #include "toolkit/painting/pixel_rect.h"
@@ -47,6 +48,8 @@ class Canvas {
   void clipRect(const Rect& rect);
   // The clip in device pixels.
   PixelRect deviceClip() const { return _state.clip; }
+  // The device pixels that drawing on this canvas may have changed so far.
+  const PixelRect& touchedBounds() const { return _touched; }
 
   void drawRect(const Rect& rect, const Paint& paint);
   void drawRRect(const RRect& rrect, const Paint& paint);
@@ -55,6 +58,10 @@ class Canvas {
   void drawArc(const Rect& oval, double startAngle, double sweepAngle, const Paint& paint);
   // The shadow of a box shaped `rrect`; the box itself is not drawn.
   void drawBoxShadow(const RRect& rrect, const BoxShadow& shadow);
+  // The same, blended from `cache` when it holds this shadow at this size, device scale,
+  // fraction of a device pixel and visible part; otherwise rasterised and kept in it. The pixels
+  // are those the uncached form draws.
+  void drawBoxShadow(const RRect& rrect, const BoxShadow& shadow, BoxShadowCache& cache);
   // Draws the `source` part of the image (image pixels) scaled into `destination` with
   // nearest-neighbour sampling: each device pixel whose centre lies inside the destination takes
   // the image pixel under it. The paint's alpha is the opacity.
@@ -83,11 +90,13 @@ class Canvas {
   template <typename Coverage>
   void fillCoverage(const Coverage& coverage, Color color);
   void strokeRRect(const RRect& rrect, const Paint& paint);
+  void paintBoxShadow(const RRect& rrect, const BoxShadow& shadow, BoxShadowCache* cache);
 
   Surface& _surface;
   double _devicePixelRatio;
   State _state;
   std::vector<State> _saved;
+  PixelRect _touched;
 };
 
 }  // namespace toolkit

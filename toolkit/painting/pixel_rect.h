@@ -47,4 +47,16 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// The smallest pixel rectangle holding both (an empty one holds nothing).
+inline PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.isEmpty()) {
+    return b;
+  }
+  if (b.isEmpty()) {
+    return a;
+  }
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 }  // namespace toolkit

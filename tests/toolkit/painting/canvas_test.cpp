@@ -22,6 +22,33 @@ Image twoByTwo() {
   return Image(2, 2, {red, green, blue, white});
 }
 
+TEST(Canvas, TouchedBoundsHoldEveryPixelDrawn) {
+  Surface surface(40, 40);
+  Canvas canvas(surface, 2.0);
+  EXPECT_TRUE(canvas.touchedBounds().isEmpty());
+  canvas.drawRect(Rect::fromLTWH(2.25, 3, 4, 5), Paint{Color(red)});
+  EXPECT_EQ(canvas.touchedBounds(), (PixelRect{4, 6, 13, 16}));
+  canvas.save();
+  canvas.clipRect(Rect::fromLTWH(0, 0, 10, 10));
+  canvas.drawBoxShadow(RRect::fromRectAndRadius(Rect::fromLTWH(12, 12, 4, 4), Radius::circular(1)),
+                       BoxShadow{Color(0x80000000), {0, 0}, 4, 0});
+  canvas.restore();
+  canvas.drawImageRect(twoByTwo(), Rect::fromLTWH(0, 0, 2, 2), Rect::fromLTWH(18, 1, 1, 1),
+                       Paint{});
+  const PixelRect touched = canvas.touchedBounds();
+  EXPECT_EQ(touched.right, 38) << "the image";
+  EXPECT_EQ(touched.bottom, 20) << "the shadow, up to the clip";
+  for (int y = 0; y < surface.height(); ++y) {
+    for (int x = 0; x < surface.width(); ++x) {
+      const bool inside =
+          x >= touched.left && x < touched.right && y >= touched.top && y < touched.bottom;
+      if (!inside) {
+        ASSERT_EQ(surface.pixel(x, y), 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Canvas, ScalesAnImageWithNearestNeighbourSampling) {
   Surface surface(4, 4);
   Canvas canvas(surface);

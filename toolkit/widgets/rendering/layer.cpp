@@ -17,31 +17,34 @@ bool rowIsEmpty(const std::uint32_t* row, int from, int to) {
   return true;
 }
 
-// The bounds of the pixels that are not fully transparent.
-PixelRect drawnBounds(const Surface& surface) {
-  const int width = surface.width();
-  int top = 0;
-  while (top < surface.height() && rowIsEmpty(surface.row(top), 0, width)) {
-    ++top;
-  }
-  if (top == surface.height()) {
+// The bounds of the pixels inside `within` that are not fully transparent.
+PixelRect drawnBounds(const Surface& surface, const PixelRect& within) {
+  const PixelRect area = within.intersect({0, 0, surface.width(), surface.height()});
+  if (area.isEmpty()) {
     return {};
   }
-  int bottom = surface.height();
-  while (rowIsEmpty(surface.row(bottom - 1), 0, width)) {
+  int top = area.top;
+  while (top < area.bottom && rowIsEmpty(surface.row(top), area.left, area.right)) {
+    ++top;
+  }
+  if (top == area.bottom) {
+    return {};
+  }
+  int bottom = area.bottom;
+  while (rowIsEmpty(surface.row(bottom - 1), area.left, area.right)) {
     --bottom;
   }
-  int left = width;
-  int right = 0;
+  int left = area.right;
+  int right = area.left;
   for (int y = top; y < bottom; ++y) {
     const std::uint32_t* row = surface.row(y);
-    for (int x = 0; x < left; ++x) {
+    for (int x = area.left; x < left; ++x) {
       if (row[x] != 0) {
         left = x;
         break;
       }
     }
-    for (int x = width - 1; x >= right; --x) {
+    for (int x = area.right - 1; x >= right; --x) {
       if (row[x] != 0) {
         right = x + 1;
         break;
@@ -74,17 +77,6 @@ void blendArea(Surface& target, const Surface& source, const PixelRect& area) {
 
 }  // namespace
 
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  if (a.isEmpty()) {
-    return b;
-  }
-  if (b.isEmpty()) {
-    return a;
-  }
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 void Layer::beginRecording(const FrameFormat& format, Offset origin) {
   const bool sameSize = format.width == _format.width && format.height == _format.height;
   for (Picture& picture : _pictures) {
@@ -116,9 +108,9 @@ Surface& Layer::beginPicture() {
   return *_pictures.back().surface;
 }
 
-void Layer::endPicture() {
+void Layer::endPicture(const PixelRect& touched) {
   if (!_pictures.empty()) {
-    _pictures.back().bounds = drawnBounds(*_pictures.back().surface);
+    _pictures.back().bounds = drawnBounds(*_pictures.back().surface, touched);
   }
 }
 

@@ -24,8 +24,8 @@ class Layer {
   void beginRecording(const FrameFormat& format, Offset origin);
   // A transparent frame-sized picture to draw on next.
   Surface& beginPicture();
-  // Ends the current picture and measures what was drawn on it.
-  void endPicture();
+  // Ends the current picture and measures what was drawn on it, all of which lies in `touched`.
+  void endPicture(const PixelRect& touched);
   // A child layer, composited inside `clip` (device pixels) when one is given.
   void appendChild(std::shared_ptr<Layer> child, std::optional<PixelRect> clip);
 
@@ -57,8 +57,5 @@ class Layer {
   std::vector<Piece> _pieces;
   int _recordings = 0;
 };
-
-// The smallest pixel rectangle holding both (an empty one holds nothing).
-PixelRect unite(const PixelRect& a, const PixelRect& b);
 
 }  // namespace toolkit

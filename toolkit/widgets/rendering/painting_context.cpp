@@ -58,8 +58,9 @@ Canvas& PaintingContext::canvas() {
 
 void PaintingContext::endPicture() {
   if (_canvas) {
+    const PixelRect touched = _canvas->touchedBounds();
     _canvas.reset();
-    _layer.endPicture();
+    _layer.endPicture(touched);
   }
 }
 

@@ -16,9 +16,11 @@ void RenderDecoratedBox::paint(PaintingContext& context, Offset offset) {
   const RRect box =
       RRect::fromRectAndRadius(Rect::fromLTWH(offset.dx, offset.dy, size().width, size().height),
                                Radius::circular(_decoration.borderRadius));
-  for (const BoxShadow& shadow : _decoration.boxShadow) {
+  _shadowCaches.resize(_decoration.boxShadow.size());
+  for (std::size_t i = 0; i < _decoration.boxShadow.size(); ++i) {
+    const BoxShadow& shadow = _decoration.boxShadow[i];
     if (!shadow.color.isTransparent()) {
-      context.canvas().drawBoxShadow(box, shadow);
+      context.canvas().drawBoxShadow(box, shadow, _shadowCaches[i]);
     }
   }
   if (_decoration.color && !_decoration.color->isTransparent()) {

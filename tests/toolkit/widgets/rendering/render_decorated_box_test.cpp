@@ -5,6 +5,7 @@
 #include "tests/toolkit/widgets/support/painters.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/center.h"
+#include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/decorated_box.h"
 #include "toolkit/widgets/sized_box.h"
 
@@ -42,6 +43,31 @@ TEST(RenderDecoratedBoxTest, ASoftShadowFallsOutsideTheBox) {
   EXPECT_GT(below >> 24, 0u);
   EXPECT_LT(below >> 24, 0x80u);
   EXPECT_EQ(tester.pixelAt({0, 0}), 0u);
+}
+
+TEST(RenderDecoratedBoxTest, RepaintingAnUnchangedBoxBlursItsShadowOnce) {
+  ViewTester tester({.size = {40, 40}, .devicePixelRatio = 1.5});
+  const auto paints = makeCounter();
+  const auto boxWith = [&](Color inner) {
+    return Center::make(
+        {.child = SizedBox::make(
+             {.width = 20,
+              .height = 20,
+              .child = DecoratedBox::make(
+                  {.decoration = {.color = Color(kRed),
+                                  .boxShadow = {BoxShadow{Color(0x80000000), {0, 4}, 6, 0}}},
+                   .child = CustomPaint::make(
+                       {.painter = FillPainter::make(inner, paints), .size = {4, 4}})})})});
+  };
+  tester.pumpWidget(boxWith(Color(kGreen)));
+  const std::uint32_t shadowPixel = tester.pixelAt({20, 31});
+  tester.pumpWidget(boxWith(Color(kBlue)));
+  ASSERT_EQ(*paints, 2) << "the box's layer was recorded again";
+  EXPECT_EQ(tester.pixelAt({11, 11}), kBlue);
+  EXPECT_EQ(tester.pixelAt({20, 31}), shadowPixel);
+  const auto* box = tester.findRenderBox<RenderDecoratedBox>();
+  ASSERT_EQ(box->shadowCaches().size(), 1u);
+  EXPECT_EQ(box->shadowCaches()[0].rasterizations(), 1);
 }
 
 TEST(RenderDecoratedBoxTest, ATransparentFillDrawsNothing) {
