@@ -57,5 +57,25 @@ void BM_BubbleBoxWithShadow(benchmark::State& state) {
 }
 BENCHMARK(BM_BubbleBoxWithShadow)->Apply(devicePixelRatios);
 
+// The same box drawn again with its shadow's blur kept from the first draw, as a decorated box
+// that keeps its size draws it.
+void BM_BubbleBoxWithCachedShadow(benchmark::State& state) {
+  const double ratio = state.range(0) / 100.0;
+  Surface surface = surfaceFor(300, 100, ratio);
+  const RRect box = RRect::fromRectAndRadius(Rect::fromLTWH(8, 8, 284, 74), Radius::circular(18));
+  const BoxShadow shadow{Color(0x40000000), Offset{0, 4}, 12, 0};
+  BoxShadowCache cache;
+  for (auto _ : state) {
+    surface.clear();
+    Canvas canvas(surface, ratio);
+    canvas.drawBoxShadow(box, shadow, cache);
+    canvas.drawRRect(box, Paint{Color(0xF2FFFFFF)});
+    canvas.drawRRect(box.deflate(1.5), Paint{Color(0xFF2D2D2D), PaintingStyle::stroke, 3});
+    benchmark::DoNotOptimize(surface.pixels().data());
+  }
+  state.counters["blurs"] = cache.rasterizations();
+}
+BENCHMARK(BM_BubbleBoxWithCachedShadow)->Apply(devicePixelRatios);
+
 }  // namespace
 }  // namespace toolkit
