@@ -1,5 +1,8 @@
 #include "app/core/animations/flow_actions.h"
 
+#include <memory>
+#include <optional>
+
 #include "toolkit/async/event_loop.h"
 #include "toolkit/async/timer.h"
 
@@ -35,26 +38,54 @@ struct WaitPlan {
   bool waitForStop = false;     // or just wait for the stop
 };
 
+// The waits of a plan; none when the sprite is gone, which leaves nothing to wait for.
+std::optional<toolkit::Future<void>> nextLoopOf(const std::weak_ptr<SpriteController>& sprite) {
+  if (auto controller = sprite.lock()) {
+    return controller->waitForNextLoop();
+  }
+  return std::nullopt;
+}
+
+std::optional<toolkit::Future<void>> stopOf(const std::weak_ptr<SpriteController>& sprite,
+                                            bool requestExit) {
+  auto controller = sprite.lock();
+  if (!controller) {
+    return std::nullopt;
+  }
+  // The stop waiter is taken before the request, so a stop inside the request is not missed.
+  toolkit::Future<void> stopped = controller->waitForStop();
+  if (requestExit) {
+    controller->requestExit();
+  }
+  return stopped;
+}
+
 // A state error from a waiter means the clip was replaced, stopped or disposed: the action is
 // over. Any other failure fails the action. A cancelled run does neither.
-toolkit::Future<void> awaitPlan(SpriteControllerRef controller, WaitPlan plan, ActionRunRef run) {
+//
+// The sprite is held weakly: this frame is suspended in the sprite's own waiters, so holding the
+// sprite would keep it, and the frame, alive for ever once its owners let go of it.
+toolkit::Future<void> awaitPlan(std::weak_ptr<SpriteController> sprite, WaitPlan plan,
+                                ActionRunRef run) {
   try {
     for (int i = 0; i < plan.loops; ++i) {
       if (run->cancelled) {
         co_return;
       }
-      co_await controller->waitForNextLoop();
+      std::optional<toolkit::Future<void>> loop = nextLoopOf(sprite);
+      if (!loop) {
+        break;
+      }
+      co_await *loop;
     }
-    if (plan.exitAfterLoops) {
+    if (plan.exitAfterLoops || plan.waitForStop) {
       if (run->cancelled) {
         co_return;
       }
-      // The stop waiter is taken before the request, so a stop inside the request is not missed.
-      toolkit::Future<void> stopped = controller->waitForStop();
-      controller->requestExit();
-      co_await stopped;
-    } else if (plan.waitForStop) {
-      co_await controller->waitForStop();
+      std::optional<toolkit::Future<void>> stopped = stopOf(sprite, plan.exitAfterLoops);
+      if (stopped) {
+        co_await *stopped;
+      }
     }
   } catch (const toolkit::StateError&) {
   } catch (...) {
@@ -109,8 +140,12 @@ FlowHandle PlayForDurationFinishFrame::start(const FlowContext& context) const {
   const toolkit::Duration duration = durationFn(context);
   context.controller->play(clip, PlayOptions{context.speed, ExitPolicy::finishFrame});
   auto run = std::make_shared<ActionRun>();
-  run->timer = toolkit::EventLoop::current().startTimer(
-      duration, [controller = context.controller] { controller->requestExit(); });
+  std::weak_ptr<SpriteController> sprite = context.controller;
+  run->timer = toolkit::EventLoop::current().startTimer(duration, [sprite] {
+    if (auto controller = sprite.lock()) {
+      controller->requestExit();
+    }
+  });
   awaitPlan(context.controller, WaitPlan{.waitForStop = true}, run);
   return FlowHandle{run->done.future(), cancelRun(context.controller, run)};
 }

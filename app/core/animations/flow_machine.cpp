@@ -41,6 +41,7 @@ void FlowController::_start() {
 void FlowController::_cleanup() {
   ++_generation;
   _currentState.reset();
+  _currentContext.reset();
   if (_currentHandle) {
     FlowHandle handle = std::move(*_currentHandle);
     _currentHandle.reset();
@@ -57,6 +58,11 @@ void FlowController::_enterState(const std::string& name) {
   const auto protector = shared_from_this();
   _cleanup();
   const int token = ++_generation;
+  // A disposed sprite answers every wait at once: a flow on it would enter state after state
+  // without ever yielding. It comes to rest instead.
+  if (_controller->isDisposed()) {
+    return;
+  }
   const StateDef* state = _machine->states.find(name);
   if (state == nullptr) {
     toolkit::debugLog("FlowMachine: ERROR - State " + name + " not found!");
@@ -81,18 +87,21 @@ void FlowController::_enterState(const std::string& name) {
     return;
   }
   _currentHandle = handle;
-  handle.done.listen([weak, token, name, context](const toolkit::Outcome<void>& outcome) {
+  _currentContext = std::move(context);
+  handle.done.listen([weak, token, name](const toolkit::Outcome<void>& outcome) {
     auto self = weak.lock();
     if (!self || self->_generation != token || outcome.hasError()) {
       return;
     }
-    self->_onDone(name, context);
+    self->_onDone(name);
   });
 }
 
-void FlowController::_onDone(const std::string& name, const FlowContext& context) {
+void FlowController::_onDone(const std::string& name) {
   // A failing successor function or next entry leaves the flow resting where it is.
   try {
+    // A copy: entering the successor replaces the current context.
+    const FlowContext context = *_currentContext;
     const StateDef* state = _machine->states.find(name);
     const std::optional<std::string> next = state->nextFn ? state->nextFn(context) : state->next;
     if (!next) {

@@ -100,7 +100,7 @@ class FlowController : public std::enable_shared_from_this<FlowController> {
   void _start();
   void _cleanup();
   void _enterState(const std::string& name);
-  void _onDone(const std::string& name, const FlowContext& context);
+  void _onDone(const std::string& name);
 
   FlowMachineRef _machine;
   SpriteControllerRef _controller;
@@ -109,6 +109,9 @@ class FlowController : public std::enable_shared_from_this<FlowController> {
   FlowSwitchCallback _onRequestFlow;
   int _generation = 0;
   std::optional<FlowHandle> _currentHandle;
+  // Kept here, not in the continuation that waits for the state's end: that continuation lives
+  // in the sprite's own waiters, and a sprite it held would never be freed.
+  std::optional<FlowContext> _currentContext;
   std::optional<std::string> _currentState;
 };
 

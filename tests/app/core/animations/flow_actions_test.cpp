@@ -149,6 +149,32 @@ TEST_F(FlowActionsTest, CancellingAWaitingActionStopsTheSpriteAndNeverFinishesIt
   }
 }
 
+// A waiting action is suspended in the sprite's own waiters; it must not keep a sprite alive that
+// everybody else let go of.
+TEST_F(FlowActionsTest, ASpriteDroppedWhileAnActionWaitsIsFreedAndTheActionEnds) {
+  const std::shared_ptr<FlowAction> actions[] = {
+      std::make_shared<PlayUntilLoops>("loop18", 2),
+      std::make_shared<PlayLoopsThenOutro>("with_outro", 2),
+      std::make_shared<PlayForDurationFinishFrame>(
+          "loop18", [](const FlowContext&) { return toolkit::seconds(12); }),
+  };
+  for (const auto& action : actions) {
+    sprite = testing::makeController(clips, *clock.ticks);
+    const std::weak_ptr<SpriteController> dropped = sprite;
+    std::shared_ptr<toolkit::testing::Settled<void>> done;
+    {
+      FlowHandle handle = start(*action);
+      ticks(3);
+      done = watch(handle.done);
+    }
+    sprite.reset();
+    EXPECT_TRUE(dropped.expired());
+    loop.runUntilIdle();
+    EXPECT_TRUE(done->completed) << "a sprite that went away has been disposed";
+    EXPECT_FALSE(done->failed());
+  }
+}
+
 TEST_F(FlowActionsTest, ACancelledTimedStateNeverRequestsAnExitLater) {
   auto handle = start(
       PlayForDurationFinishFrame("loop18", [](const FlowContext&) { return toolkit::seconds(1); }));

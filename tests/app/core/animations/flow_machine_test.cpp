@@ -24,6 +24,7 @@ struct FlowMachineTest : ::testing::Test {
   ClipTableRef clips = testing::table({
       {"default", clip({{0, 9}, {1, 9}})},
       {"other", clip({{2, 4}})},
+      {"ending", clip({{3, 2}}, {}, {{4, 2}})},
   });
   SpriteControllerRef sprite = testing::makeController(clips, *clock.ticks);
   std::vector<FlowMachineRef> switches;
@@ -204,6 +205,59 @@ TEST_F(FlowMachineTest, EveryRunGetsAFreshUnseededGenerator) {
     differ = first->random().nextDouble() != second->random().nextDouble();
   }
   EXPECT_TRUE(differ);
+}
+
+// A disposed sprite answers every wait at once; the flow on it must not enter state after state.
+TEST_F(FlowMachineTest, AFlowWhoseSpriteIsDisposedWhileAStateWaitsComesToRest) {
+  struct Case {
+    const char* name;
+    FlowActionRef action;
+  };
+  const Case cases[] = {
+      {"one loop", std::make_shared<PlayOneLoop>("default")},
+      {"loops then outro", std::make_shared<PlayLoopsThenOutro>("ending", 2)},
+  };
+  for (const Case& c : cases) {
+    SpriteControllerRef disposed = testing::makeController(clips, *clock.ticks);
+    int transitions = 0;
+    // Bounded, so that a flow that spins fails the test instead of hanging it.
+    SuccessorFunction again = [&transitions](const FlowContext&) -> std::optional<std::string> {
+      return ++transitions < 100 ? std::optional<std::string>("again") : std::nullopt;
+    };
+    auto flow = machine("again", {{"again", StateDef{c.action, std::nullopt, again}}})
+                    ->run(disposed, onSwitch, 1.0);
+    clock.origin();
+    clock.advanceTicks(loop, 1);
+    disposed->dispose();
+    loop.runUntilIdle();
+    EXPECT_LE(transitions, 1) << c.name << ": at most the transition under way";
+    EXPECT_FALSE(flow->currentState().has_value()) << c.name;
+    EXPECT_FALSE(loop.hasPendingTasks()) << c.name;
+    EXPECT_FALSE(loop.nextTimerDue().has_value()) << c.name;
+  }
+}
+
+// The waiting state's continuation sits in the sprite's own waiters: it must not hold the sprite.
+TEST_F(FlowMachineTest, AFlowAndItsSpriteDroppedWhileAStateWaitsAreFreed) {
+  const FlowActionRef actions[] = {
+      std::make_shared<PlayOneLoop>("default"),
+      std::make_shared<PlayLoopsThenOutro>("ending", 2),
+      std::make_shared<PlayForDurationFinishFrame>(
+          "default", [](const FlowContext&) { return toolkit::seconds(12); }),
+  };
+  for (const FlowActionRef& action : actions) {
+    SpriteControllerRef dropped = testing::makeController(clips, *clock.ticks);
+    auto flow = machine("a", {{"a", StateDef{action, "a"}}})->run(dropped, onSwitch, 1.0);
+    clock.origin();
+    clock.advanceTicks(loop, 1);
+    const std::weak_ptr<SpriteController> sprite = dropped;
+    const std::weak_ptr<FlowController> running = flow;
+    flow.reset();
+    dropped.reset();
+    loop.runUntilIdle();
+    EXPECT_TRUE(running.expired());
+    EXPECT_TRUE(sprite.expired());
+  }
 }
 
 }  // namespace
