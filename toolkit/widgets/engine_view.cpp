@@ -7,8 +7,9 @@ namespace toolkit {
 namespace {
 ViewRoot::Options withEngineAssets(EngineBinding& binding, ViewRoot::Options options) {
   if (!options.assets) {
-    // The binding lives for the process and owns its asset source; this handle does not.
-    options.assets = std::shared_ptr<AssetSource>(std::shared_ptr<void>(), &binding.assets());
+    // The binding lives for the process and owns its asset source; this handle does not, but it
+    // has a control block of its own, so that weak handles of it work (a load holds it weakly).
+    options.assets = std::shared_ptr<AssetSource>(&binding.assets(), [](AssetSource*) {});
   }
   return options;
 }

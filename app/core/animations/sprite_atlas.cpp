@@ -117,14 +117,33 @@ void checkBounds(const std::vector<Rect>& frames, int width, int height) {
   }
 }
 
+toolkit::Future<std::string> readText(const std::weak_ptr<toolkit::AssetSource>& source,
+                                      std::string key) {
+  auto alive = source.lock();
+  if (!alive) {
+    return toolkit::Future<std::string>::failed(std::make_exception_ptr(
+        toolkit::StateError("SpriteAtlasLoader: the asset source went away during the load")));
+  }
+  return alive->loadString(std::move(key));
+}
+
 }  // namespace
 
+// The source is held weakly between its reads: a read under way belongs to the source, and a
+// frame that held the source as well would keep both alive for ever if the read never ends.
 toolkit::Future<SpriteAtlasRef> SpriteAtlasLoader::fromAssets(
     std::shared_ptr<toolkit::AssetSource> context, std::string imagePath, std::string jsonPath) {
-  toolkit::Bytes bytes = co_await context->load(imagePath);
+  const std::weak_ptr<toolkit::AssetSource> source = context;
+  toolkit::Bytes bytes;
+  {
+    toolkit::Future<toolkit::Bytes> read = context->load(std::move(imagePath));
+    context.reset();
+    bytes = co_await read;
+  }
   // The decoded image is a local: every failure below releases it.
   toolkit::ImageRef image = co_await toolkit::decodeImage(std::move(bytes));
-  const std::string text = co_await context->loadString(jsonPath);
+  toolkit::Future<std::string> tableRead = readText(source, std::move(jsonPath));
+  const std::string text = co_await tableRead;
   std::vector<Rect> frames = readFrames(parseFrameTable(text));
   checkBounds(frames, image->width(), image->height());
   co_return std::make_shared<SpriteAtlas>(std::move(image), std::move(frames));

@@ -41,6 +41,8 @@ class SpriteAtlasLoader {
   // Reads the sheet image and its JSON frame table from `context`, validates the table against
   // the image and builds a new atlas. Fails with the asset source's, the decoder's or the JSON
   // parser's error, or with one of the loader's format errors; a failed load leaves nothing.
+  // The load does not keep `context` alive: when it goes away, a read under way goes with it,
+  // and a load between two reads fails with a state error.
   static toolkit::Future<SpriteAtlasRef> fromAssets(std::shared_ptr<toolkit::AssetSource> context,
                                                     std::string imagePath, std::string jsonPath);
 };

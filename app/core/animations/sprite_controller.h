@@ -22,7 +22,8 @@ class SpriteController : public toolkit::Notifier,
                          public std::enable_shared_from_this<SpriteController> {
  public:
   // Loads the atlas and makes a controller for it. Fails with the loader's error; fails with a
-  // state error when the tick source went away during the load.
+  // state error when the tick source went away during the load. Keeps neither `context` nor
+  // `owner` alive.
   static toolkit::Future<std::shared_ptr<SpriteController>> fromAssets(
       ClipTableRef clips, std::shared_ptr<toolkit::AssetSource> context, std::string imagePath,
       std::string jsonPath, std::weak_ptr<toolkit::TickSource> owner);

@@ -81,8 +81,9 @@ toolkit::Future<void> MopiWidgetState::_initInternal(std::weak_ptr<MopiWidgetSta
       spec = self->widget().spec;
       assets = toolkit::DefaultAssetSource::of(self->context());
     }
+    // The asset source is handed on, not kept here: the load holds it only while it needs it.
     SpriteControllerRef controller = co_await SpriteController::fromAssets(
-        spec->clips(), assets, spec->imagePath(), spec->jsonPath(),
+        spec->clips(), std::move(assets), spec->imagePath(), spec->jsonPath(),
         std::weak_ptr<toolkit::TickSource>(weak));
     auto self = weak.lock();
     if (!self || !self->mounted()) {

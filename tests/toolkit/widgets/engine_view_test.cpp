@@ -75,6 +75,7 @@ TEST_F(EngineViewTest, TheViewsLoadFromTheEnginesAssets) {
   }));
   runFrames();
   EXPECT_EQ(found.get(), &binding.assets());
+  EXPECT_FALSE(std::weak_ptr<AssetSource>(found).expired()) << "a load may hold it weakly";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "toolkit/testing/fake_asset_source.h"
+#include "toolkit/testing/held_asset_source.h"
 #include "toolkit/testing/png_fixture.h"
 #include "toolkit/testing/settle.h"
 
@@ -111,6 +112,37 @@ TEST_F(SpriteAtlasLoaderTest, AMissingOrUndecodableImageFailsBeforeTheTableIsRea
   auto broken = settle(loop, SpriteAtlasLoader::fromAssets(assets, "broken.png", kTable));
   EXPECT_EQ(broken.message(), "Invalid image data");
   EXPECT_EQ(assets->reads(), (std::vector<std::string>{"nope.png", "broken.png"}));
+}
+
+// A read under way belongs to the source; the load must not keep the source, and so itself,
+// alive when the read is never answered.
+TEST_F(SpriteAtlasLoaderTest, ALoadWhoseReadIsNeverAnsweredGoesWithItsSource) {
+  assets->addText(kTable, R"({"sprites": [{"x": 0, "y": 0, "width": 1, "height": 1}]})");
+  for (const char* unanswered : {kImage, kTable}) {
+    auto held = std::make_shared<toolkit::testing::HeldAssetSource>(assets);
+    const std::weak_ptr<toolkit::AssetSource> source = held;
+    auto result = toolkit::testing::watch(SpriteAtlasLoader::fromAssets(held, kImage, kTable));
+    if (unanswered == kTable) {
+      held->releaseAll();
+      held->hold();
+      loop.runUntilIdle();
+    }
+    ASSERT_EQ(held->pendingReads(), 1u) << unanswered;
+    held.reset();
+    loop.runUntilIdle();
+    EXPECT_TRUE(source.expired()) << unanswered;
+    EXPECT_FALSE(result->completed) << unanswered;
+  }
+}
+
+TEST_F(SpriteAtlasLoaderTest, ALoadWhoseSourceWentAwayBetweenItsReadsFails) {
+  auto source = std::make_shared<FakeAssetSource>();
+  source->add(kImage, toolkit::testing::makeTestPng(20, 40));
+  source->addText(kTable, R"({"sprites": [{"x": 0, "y": 0, "width": 1, "height": 1}]})");
+  auto result = toolkit::testing::watch(SpriteAtlasLoader::fromAssets(source, kImage, kTable));
+  source.reset();
+  loop.runUntilIdle();
+  EXPECT_TRUE(result->failedWith<toolkit::StateError>());
 }
 
 TEST(SpriteAtlas, FrameLookupOutsideTheTableIsARangeError) {

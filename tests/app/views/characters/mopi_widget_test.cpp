@@ -103,6 +103,22 @@ TEST(MopiWidgetLoading, AViewRemovedBeforeItsLoadEndsWritesNoLoadLine) {
   EXPECT_FALSE(tester.hasScheduledFrame()) << "no ticker of the gone view asks for frames";
 }
 
+// The read under way belongs to the asset source; the load must not keep the source, and with it
+// the load's own frames, alive once the view and the source are gone.
+TEST(MopiWidgetLoading, AViewGoneWhileItsReadIsUnansweredLeavesNothingBehind) {
+  auto held = std::make_shared<toolkit::testing::HeldAssetSource>(testing::generatedAssets());
+  const std::weak_ptr<toolkit::AssetSource> source = held;
+  {
+    toolkit::testing::ViewTester tester(
+        {.size = {140, 210}, .assets = held, .fonts = testing::shippedFonts()});
+    tester.pumpWidget(rimola(looping("default")));
+    tester.pump(milliseconds(16));
+    ASSERT_EQ(held->pendingReads(), 1u);
+  }
+  held.reset();
+  EXPECT_TRUE(source.expired());
+}
+
 TEST(MopiWidgetLoad, ASheetThatCannotBeLoadedShowsTheFailureTextAndNeverPlays) {
   auto assets = std::make_shared<toolkit::testing::FakeAssetSource>();
   toolkit::testing::ViewTester tester(
