@@ -67,11 +67,69 @@ double _numToDouble(const json& entry, const char* key) {
   return value.get<double>();
 }
 
+// Where the parser is in the table ("sprites[2].x"), so that a value it cannot hold can be named.
+class JsonPath {
+ public:
+  void follow(json::parse_event_t event, const json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+        _levels.push_back({});
+        break;
+      case json::parse_event_t::array_start:
+        _levels.push_back({.array = true});
+        break;
+      case json::parse_event_t::key:
+        _levels.back().key = parsed.get<std::string>();
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        _levels.pop_back();
+        nextElement();
+        break;
+      case json::parse_event_t::value:
+        nextElement();
+        break;
+    }
+  }
+
+  std::string text() const {
+    std::string path;
+    for (const Level& level : _levels) {
+      if (level.array) {
+        path += "[" + std::to_string(level.index) + "]";
+      } else {
+        path += (path.empty() ? "" : ".") + level.key;
+      }
+    }
+    return path.empty() ? "the frame table" : path;
+  }
+
+ private:
+  struct Level {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+  };
+  void nextElement() {
+    if (!_levels.empty() && _levels.back().array) {
+      ++_levels.back().index;
+    }
+  }
+  std::vector<Level> _levels;
+};
+
+// Malformed text, and a number too large for a double ("x": 1e400), are format errors.
 json parseFrameTable(const std::string& text) {
+  JsonPath path;
   try {
-    return json::parse(text);
+    return json::parse(text, [&path](int, json::parse_event_t event, json& parsed) {
+      path.follow(event, parsed);
+      return true;
+    });
   } catch (const json::parse_error& error) {
     throw toolkit::FormatError(error.what());
+  } catch (const json::out_of_range&) {
+    throw toolkit::FormatError("Number out of range at " + path.text());
   }
 }
 

@@ -78,6 +78,11 @@ TEST_F(SpriteAtlasLoaderTest, MalformedTablesFailWithTheLoadersMessages) {
       // A rectangle reaching left of the image through a negative width.
       {R"({"sprites": [{"x": 5, "y": 0, "width": -10, "height": 10}]})",
        "Sprite rect Rect.fromLTRB(5.0, 0.0, -5.0, 10.0) exceeds sheet bounds 20x40", false},
+      // A number too large for a double is a malformed value, named by where it stands.
+      {R"({"sprites": [{"x": 1e400, "y": 0, "width": 1, "height": 1}]})",
+       "Number out of range at sprites[0].x", false},
+      {R"({"sprites": [{"x": 0, "y": 0, "width": 1, "height": 1}, {"x": 0, "height": -1e400}]})",
+       "Number out of range at sprites[1].height", false},
       // Every entry is read before any bounds check: the later malformed entry wins.
       {R"({"sprites": [{"x": 100, "y": 0, "width": 1, "height": 1}, {"x": 0}]})",
        "Expected numeric value, got Null", false},
