@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/async/event_loop.h"
+
 namespace toolkit {
 
 Notifier::~Notifier() {
@@ -49,7 +51,9 @@ void Notifier::notifyListeners() {
     if (entry->removed) {
       continue;
     }
-    entry->callback();
+    // One failing listener must neither keep the change from the others nor reach the caller
+    // (an animator's tick, say, that would never come back).
+    EventLoop::runGuardedOnCurrent(entry->callback);
     if (!alive.lock()) {
       return;
     }

@@ -11,7 +11,8 @@ using ListenerId = std::uint64_t;
 
 // The base of listenable objects. Listeners may add or remove listeners, or dispose the
 // notifier, while it notifies; a listener removed during a notification is not called later in
-// that notification. After `dispose` the notifier drops its listeners and stays safe to call.
+// that notification. A failing listener is reported as uncaught and the others are still told.
+// After `dispose` the notifier drops its listeners and stays safe to call.
 class Notifier {
  public:
   Notifier() = default;

@@ -1,5 +1,7 @@
 #include "toolkit/scheduler/ticker.h"
 
+#include "toolkit/async/event_loop.h"
+
 namespace toolkit {
 
 FrameTicker::FrameTicker(FrameScheduler& scheduler, TickCallback onTick)
@@ -72,11 +74,13 @@ void FrameTicker::tick(TimePoint frameTime) {
     _startTime = frameTime;
   }
   const Duration elapsed = frameTime - *_startTime;
-  // The callback may stop, restart or dispose this ticker; reschedule only if still wanted.
+  // The callback may stop, restart or dispose this ticker; reschedule only if still wanted. A
+  // failing callback is reported and the ticker goes on: left unscheduled while active, it would
+  // claim to tick and never tick again.
   TickCallback callback = _onTick;
   std::weak_ptr<bool> alive = _alive;
   if (callback) {
-    callback(elapsed);
+    EventLoop::runGuardedOnCurrent([&] { callback(elapsed); });
   }
   if (!alive.lock()) {
     return;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/foundation/errors.h"
 
 namespace toolkit {
 namespace {
@@ -37,6 +41,19 @@ TEST(Notifier, AListenerMayDestroyItsNotifier) {
   notifier->addListener([&] { ++calls; });
   notifier->fire();
   EXPECT_EQ(calls, 1);
+}
+
+TEST(Notifier, AFailingListenerIsReportedAndTheOthersAreStillTold) {
+  VirtualTimeLoop loop;
+  TestNotifier notifier;
+  std::vector<int> calls;
+  notifier.addListener([&] { calls.push_back(1); });
+  notifier.addListener([] { throw StateError("listener failed"); });
+  notifier.addListener([&] { calls.push_back(3); });
+  EXPECT_NO_THROW(notifier.fire());
+  EXPECT_NO_THROW(notifier.fire());
+  EXPECT_EQ(calls, (std::vector<int>{1, 3, 1, 3}));
+  EXPECT_EQ(loop.uncaughtErrorMessages(), (std::vector<std::string>(2, "listener failed")));
 }
 
 TEST(Notifier, DisposeDropsListenersAndStaysSafeToCall) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/foundation/errors.h"
 
 namespace toolkit {
 namespace {
@@ -30,6 +31,20 @@ TEST_F(SchedulerFixture, TickerReportsElapsedTimeSinceItsFirstFrame) {
   ticker.stop();
   loop.advance(milliseconds(50));
   EXPECT_EQ(elapsed.size(), 3u);
+}
+
+TEST_F(SchedulerFixture, AFailingCallbackIsReportedAndTheTickerGoesOn) {
+  int ticks = 0;
+  FrameTicker ticker(scheduler, [&](Duration) {
+    if (++ticks == 1) {
+      throw StateError("tick failed");
+    }
+  });
+  ticker.start();
+  loop.advance(milliseconds(50));
+  EXPECT_EQ(ticks, 3) << "the frames after the failing one still tick";
+  EXPECT_TRUE(ticker.isTicking());
+  EXPECT_EQ(loop.uncaughtErrorMessages(), std::vector<std::string>{"tick failed"});
 }
 
 TEST_F(SchedulerFixture, DisabledFramesLeaveATickerActiveButNotTicking) {

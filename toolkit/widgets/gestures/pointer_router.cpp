@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/async/event_loop.h"
+
 namespace toolkit {
 
 void PointerRouter::addRoute(std::int64_t pointer, const void* owner, Route route) {
@@ -36,7 +38,8 @@ void PointerRouter::route(const PointerEvent& event) {
         std::any_of(current->second.begin(), current->second.end(),
                     [&entry](const Entry& other) { return other.owner == entry.owner; });
     if (stillRouted) {
-      entry.route(event);
+      // One failing route must not keep the event from the others.
+      EventLoop::runGuardedOnCurrent([&] { entry.route(event); });
     }
   }
 }

@@ -17,7 +17,8 @@ class PointerRouter {
 
   void addRoute(std::int64_t pointer, const void* owner, Route route);
   void removeRoute(std::int64_t pointer, const void* owner);
-  // Calls each route of the event's pointer; a route removed meanwhile is not called.
+  // Calls each route of the event's pointer; a route removed meanwhile is not called, and a
+  // failing route is reported as uncaught while the others still run.
   void route(const PointerEvent& event);
 
  private:

@@ -132,6 +132,19 @@ TEST_F(SpriteControllerTest, AfterDisposeLoopWaitersFailAndStopWaitersComplete) 
   EXPECT_FALSE(controller->isActive());
 }
 
+TEST_F(SpriteControllerTest, AFailingListenerIsReportedAndTheAnimationGoesOn) {
+  controller->addListener([] { throw toolkit::StateError("listener failed"); });
+  int after = 0;
+  controller->addListener([&] { ++after; });
+  controller->play("default");
+  clock.origin();
+  ticks(18);
+  EXPECT_EQ(notified, 3);
+  EXPECT_EQ(after, 3) << "a listener after the failing one hears every frame";
+  EXPECT_EQ(controller->currentFrameIndex(), 0) << "the loop went round once";
+  EXPECT_EQ(loop.uncaughtErrorMessages(), (std::vector<std::string>(3, "listener failed")));
+}
+
 // A view may drop its controller from a listener of the frame; the animator that notified is still
 // on the stack and must not touch what went with it.
 TEST(SpriteControllerLifetime, AListenerMayDropTheLastOwnerDuringAPlayOrAFrameStep) {
