@@ -44,10 +44,14 @@ class MopiCharacterViewState final : public toolkit::State<W> {
                                   .initialClip = options.initialClip,
                                   .speed = options.speed,
                                   .flow = _graph});
+    // The margin is what the box leaves of the width, halved, so that the edges fall on whole
+    // units (21 and 119 of 140): width × (1 − 0.7) / 2 lands a rounding error past 21, and the
+    // first column of the host's interactive rectangle would miss the box.
+    const double boxWidth = width * kTapBoxFraction;
     auto tapBox = toolkit::Positioned::make(
-        {.left = width * (1 - kTapBoxFraction) / 2,
+        {.left = (width - boxWidth) / 2,
          .bottom = 0,
-         .width = width * kTapBoxFraction,
+         .width = boxWidth,
          .height = options.height * kTapBoxFraction,
          .child = toolkit::GestureDetector::make({.onTap = options.onTap,
                                                   .behavior = toolkit::HitTestBehavior::opaque,

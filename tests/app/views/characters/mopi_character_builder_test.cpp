@@ -10,6 +10,7 @@
 #include "app/views/characters/rimola_widget.h"
 #include "support/character_view_fixture.h"
 #include "toolkit/testing/held_asset_source.h"
+#include "toolkit/widgets/align.h"
 #include "toolkit/widgets/center.h"
 #include "toolkit/widgets/circular_progress_indicator.h"
 #include "toolkit/widgets/framework/value_key.h"
@@ -92,21 +93,39 @@ struct CharacterViewsTest : CharacterViewTest {
 TEST_F(CharacterViewsTest, OnlyTheTapBoxOverTheLowerMiddleTakesTaps) {
   tester.pumpWidget(character(MopiCharacterType::rimola, calls));
   pumpUntilLoaded();
-  for (toolkit::Offset outside : {toolkit::Offset{0, 0}, toolkit::Offset{20, 150},
-                                  toolkit::Offset{120, 150}, toolkit::Offset{70, 62}}) {
+  for (toolkit::Offset outside : {toolkit::Offset{0, 0}, toolkit::Offset{20.99, 150},
+                                  toolkit::Offset{119, 150}, toolkit::Offset{70, 62.99}}) {
     tester.tap(outside);
     tester.pump();
   }
   EXPECT_EQ(calls.taps, 0) << "a tap beside or above the box calls nothing";
-  // The left edge lies at 140 × 0.3 / 2 = 21.000000000000004, so 21 itself is just outside.
-  for (toolkit::Offset inside : {toolkit::Offset{21.01, 63}, toolkit::Offset{118.9, 209}}) {
+  for (toolkit::Offset inside : {toolkit::Offset{21, 63}, toolkit::Offset{118.99, 209.99}}) {
     tester.tap(inside);
     tester.pump();
   }
-  EXPECT_EQ(calls.taps, 2) << "the box is 98 × 147, 21 from the left, flush with the bottom";
+  EXPECT_EQ(calls.taps, 2)
+      << "the box is 98 × 147, exactly 21 from the left, flush with the bottom";
   tester.drag({70, 150}, {40, 0});
   tester.pump();
   EXPECT_EQ(calls.taps, 2) << "a drag that starts on the box is not a tap";
+}
+
+// The host takes the mouse on the window's rectangle (101, 153, 98 × 147); its first column must
+// reach the tap box of the view at the bottom centre of the 300 × 300 window.
+TEST(CharacterViewInTheWindow, TheTapBoxTakesTheTopLeftPointOfTheHostsRectangle) {
+  Calls calls;
+  toolkit::testing::ViewTester tester(
+      {.size = {300, 300}, .assets = testing::generatedAssets(), .fonts = testing::shippedFonts()});
+  tester.pumpWidget(toolkit::Align::make({.alignment = toolkit::Alignment::bottomCenter,
+                                          .child = character(MopiCharacterType::oblin, calls)}));
+  tester.tap({101, 153});
+  tester.pump();
+  EXPECT_EQ(calls.taps, 1);
+  for (toolkit::Offset outside : {toolkit::Offset{100.99, 153}, toolkit::Offset{101, 152.99}}) {
+    tester.tap(outside);
+    tester.pump();
+  }
+  EXPECT_EQ(calls.taps, 1) << "nothing left of or above the rectangle";
 }
 
 TEST_F(CharacterViewsTest, TheSameTypeAndRevisionKeepTheGraphARaisedRevisionRestartsIt) {
