@@ -42,8 +42,13 @@ double MopiMath::getRandomNormal(toolkit::RandomGenerator& random, double mean, 
 
 int MopiMath::normalIntAtLeast1(toolkit::RandomGenerator& random, double mean, double stdDev) {
   requirePositiveStdDev(stdDev);
+  const double normal = getRandomNormal(random, mean, stdDev);
+  // A mean or deviation that is not finite gives no number to round (NaN, say): the least one.
+  if (!std::isfinite(mean) || !std::isfinite(stdDev)) {
+    return 1;
+  }
   // std::round rounds halves away from zero; the clamp keeps the conversion defined.
-  const double rounded = std::round(getRandomNormal(random, mean, stdDev));
+  const double rounded = std::round(normal);
   const double limited =
       std::clamp(rounded, 1.0, static_cast<double>(std::numeric_limits<int>::max()));
   return static_cast<int>(limited);

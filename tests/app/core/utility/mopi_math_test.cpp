@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <utility>
 
 #include "toolkit/foundation/errors.h"
 #include "toolkit/testing/scripted_random_generator.h"
@@ -70,6 +72,20 @@ TEST(MopiMath, NormalIntAtLeast1RoundsHalvesAwayFromZeroAndNeverGoesBelowOne) {
     ++counts[n];
   }
   EXPECT_GT(counts[3] + counts[4] + counts[5], 8000) << "mostly 3 to 5";
+}
+
+TEST(MopiMath, NormalIntAtLeast1GivesOneWhenItsMeanOrDeviationIsNotFinite) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> cases[] = {
+      {nan, 1}, {infinity, 1}, {-infinity, 1}, {4, infinity}};
+  for (const auto& [mean, stdDev] : cases) {
+    ScriptedRandomGenerator random({0.5, 0.25});
+    EXPECT_EQ(MopiMath::normalIntAtLeast1(random, mean, stdDev), 1) << mean << ", " << stdDev;
+  }
+  ScriptedRandomGenerator random({0.5, 0.25});
+  EXPECT_NE(argumentErrorOf([&] { MopiMath::normalIntAtLeast1(random, 4, nan); }), "no error")
+      << "a deviation of NaN is not above 0";
 }
 
 TEST(MopiMath, GetRandomIntIsUniformFromFiveToEleven) {
