@@ -1,10 +1,18 @@
 #include "app/views/characters/mopi_flow_parts.h"
 
+#include "toolkit/foundation/errors.h"
+
 namespace app {
 
 FlowMachineRef makeFlowMachine(std::string initial, FlowStateList states) {
   toolkit::OrderedMap<std::string, StateDef> ordered;
   for (const auto& [name, state] : states) {
+    // A profile's state name may meet one of the family's own; the later one would silently
+    // replace the earlier.
+    if (ordered.contains(name)) {
+      throw toolkit::ArgumentError("Flow graph \"" + initial + "\" has two states named \"" + name +
+                                   "\"");
+    }
     ordered.set(name, state);
   }
   return std::make_shared<const FlowMachine>(std::move(initial), std::move(ordered));

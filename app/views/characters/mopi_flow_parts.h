@@ -15,7 +15,7 @@ namespace app {
 
 using FlowStateList = std::initializer_list<std::pair<std::string, StateDef>>;
 
-// A graph whose states keep the order given.
+// A graph whose states keep the order given. Two states of one name are an argument error.
 FlowMachineRef makeFlowMachine(std::string initial, FlowStateList states);
 
 StateDef stateWithNext(FlowActionRef action, std::string next);

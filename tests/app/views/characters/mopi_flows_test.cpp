@@ -9,8 +9,11 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
+#include "app/views/characters/mopi_flow_parts.h"
 #include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/foundation/errors.h"
 #include "views/characters/character_flow_facts.h"
 #include "views/characters/flow_graph_probe.h"
 
@@ -409,6 +412,36 @@ TYPED_TEST(MopiFlowsTest, IdleDecisionsComeOutNearTheirShares) {
     // One walk request per walk outcome.
     EXPECT_NEAR(this->walkRequests, 20000 * shares.at(walk), 0.5);
   }
+}
+
+// A family takes some of its state names from the profile; one that meets another state's name
+// would silently replace that state.
+TEST(MopiFlowsOfAProfile, AStateNameThatIsAlreadyTakenIsAnArgumentErrorWhenTheGraphIsBuilt) {
+  auto profile = std::make_shared<MopiFlowProfile>();
+  profile->eatingBites = 2;
+  profile->chewing = playOneLoop("chewing");
+  profile->chewingState = "switch";
+  profile->locomotion.walkOffset = "walking_offset";
+  profile->locomotion.walkOffsetIntro = "walking_offset";
+  profile->locomotion.walkBlinkOffset = "walking_blink_offset";
+  const std::pair<std::function<FlowMachineRef()>, std::string> cases[] = {
+      {[&] { return MopiFlows::createEatingFlow(profile); },
+       R"(Flow graph "eating_layer_1" has two states named "switch")"},
+      {[&] { return MopiFlows::createWalkingOffsetFlow(profile); },
+       R"(Flow graph "walking_offset" has two states named "walking_offset")"},
+  };
+  for (const auto& [build, message] : cases) {
+    try {
+      build();
+      ADD_FAILURE() << "built: " << message;
+    } catch (const toolkit::ArgumentError& error) {
+      EXPECT_EQ(error.message(), message);
+    }
+  }
+  profile->chewingState = "chewing";
+  profile->locomotion.walkOffsetIntro = "walking_offset_intro";
+  EXPECT_EQ(MopiFlows::createEatingFlow(profile)->states.size(), 3u);
+  EXPECT_EQ(MopiFlows::createWalkingOffsetFlow(profile)->states.size(), 3u);
 }
 
 }  // namespace
