@@ -10,6 +10,17 @@ export WINEPREFIX=${WINEPREFIX:-$build_dir/wineprefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 mkdir -p "$WINEPREFIX"
+
+# Tests start in parallel: the first one creates the prefix while the others wait, and the
+# server stays up between programs, so no program connects to a server that is shutting down.
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/.initialised" ]; then
+    wineboot -i >/dev/null 2>&1 9>&- && touch "$WINEPREFIX/.initialised"
+  fi
+  wineserver -p60 9>&- 2>/dev/null || true
+) 9>"$WINEPREFIX.lock"
+
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a wine "$@"
 fi

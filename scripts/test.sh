@@ -30,6 +30,7 @@ for preset in "${presets[@]}"; do
   if [ "$preset" = windows ]; then
     # One X server for the whole run; Wine programs need a display even when they show nothing.
     xvfb-run -a ctest --preset "$preset" 2>&1 | tee "$log"
+    WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null
   else
     ctest --preset "$preset" 2>&1 | tee "$log"
   fi
