@@ -30,11 +30,12 @@ for preset in "${presets[@]}"; do
   if [ "$preset" = windows ]; then
     # One X server for the whole run; Wine programs need a display even when they show nothing.
     xvfb-run -a ctest --preset "$preset" 2>&1 | tee "$log"
+    result=${PIPESTATUS[0]}
     WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null
   else
     ctest --preset "$preset" 2>&1 | tee "$log"
+    result=${PIPESTATUS[0]}
   fi
-  result=${PIPESTATUS[0]}
   outcome[$preset]=$(grep -E 'tests passed|tests failed' "$log" | tail -n 1)
   rm -f "$log"
   if [ "$result" -ne 0 ]; then
