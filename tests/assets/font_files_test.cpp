@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/services/asset_source.h"
+#include "toolkit/assets/asset_source.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/services/asset_source.h"
+#include "toolkit/assets/asset_source.h"
 
 namespace {
 

@@ -231,7 +231,8 @@ bool Timer::isActive() const {
   return record->period.count() != 0 || !record->fired;
 }
 
-EventLoopScope::EventLoopScope(EventLoop& loop) : _previous(currentLoop) {
+EventLoopScope::EventLoopScope(EventLoop& loop)
+    : _previous(currentLoop), _debugLog([&loop](std::string_view line) { loop.log(line); }) {
   currentLoop = &loop;
 }
 

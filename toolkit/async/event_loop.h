@@ -12,6 +12,7 @@
 
 #include "toolkit/async/duration.h"
 #include "toolkit/async/timer.h"
+#include "toolkit/foundation/debug_log.h"
 
 namespace toolkit {
 
@@ -84,7 +85,8 @@ class EventLoop {
   bool _closing = false;
 };
 
-// Installs a loop as the current one of this thread for the scope's lifetime.
+// Installs a loop as the current one of this thread for the scope's lifetime, and its log as the
+// thread's debug console.
 class EventLoopScope {
  public:
   explicit EventLoopScope(EventLoop& loop);
@@ -94,6 +96,7 @@ class EventLoopScope {
 
  private:
   EventLoop* _previous;
+  DebugLogSinkScope _debugLog;
 };
 
 }  // namespace toolkit

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/app_abi.h"
+#include "toolkit/assets/asset_source.h"
 #include "toolkit/binding/engine_event_loop.h"
-#include "toolkit/services/asset_source.h"
 
 namespace toolkit {
 

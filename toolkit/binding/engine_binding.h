@@ -8,15 +8,15 @@
 #include <span>
 
 #include "engine/app_abi.h"
-#include "toolkit/binding/app_lifecycle_state.h"
 #include "toolkit/binding/engine_asset_source.h"
 #include "toolkit/binding/engine_event_loop.h"
 #include "toolkit/binding/engine_vsync_source.h"
 #include "toolkit/binding/messenger.h"
 #include "toolkit/binding/observer_list.h"
-#include "toolkit/binding/pointer_event.h"
 #include "toolkit/binding/window_metrics.h"
+#include "toolkit/rendering/pointer_event.h"
 #include "toolkit/scheduler/frame_scheduler.h"
+#include "toolkit/widgets/framework/app_lifecycle_state.h"
 
 namespace toolkit {
 

@@ -8,7 +8,7 @@
 #include "engine/app_abi.h"
 #include "toolkit/async/future.h"
 #include "toolkit/binding/engine_event_loop.h"
-#include "toolkit/services/asset_source.h"
+#include "toolkit/foundation/bytes.h"
 
 namespace toolkit {
 

@@ -2,13 +2,25 @@
 
 #include <cstdio>
 
-#include "toolkit/async/event_loop.h"
-
 namespace toolkit {
+namespace {
+
+thread_local const DebugLogSink* currentSink = nullptr;
+
+}  // namespace
+
+DebugLogSinkScope::DebugLogSinkScope(DebugLogSink sink)
+    : _sink(std::move(sink)), _previous(currentSink) {
+  currentSink = &_sink;
+}
+
+DebugLogSinkScope::~DebugLogSinkScope() {
+  currentSink = _previous;
+}
 
 void debugLog(std::string_view line) {
-  if (auto* loop = EventLoop::currentOrNull()) {
-    loop->log(line);
+  if (currentSink != nullptr) {
+    (*currentSink)(line);
     return;
   }
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "toolkit/async/future.h"
-#include "toolkit/services/asset_source.h"
+#include "toolkit/foundation/bytes.h"
 
 namespace toolkit {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "toolkit/foundation/bytes.h"
 #include "toolkit/painting/surface.h"
-#include "toolkit/services/asset_source.h"
 
 namespace toolkit {
 

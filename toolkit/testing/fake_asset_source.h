@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/services/asset_source.h"
+#include "toolkit/assets/asset_source.h"
 
 namespace toolkit::testing {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/services/asset_source.h"
+#include "toolkit/assets/asset_source.h"
 
 namespace toolkit::testing {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "toolkit/async/virtual_time_loop.h"
 #include "toolkit/painting/surface.h"
 #include "toolkit/scheduler/frame_scheduler.h"
-#include "toolkit/widgets/view_host.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
+#include "toolkit/widgets/hosting/view_host.h"
 
 namespace toolkit::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "toolkit/async/future.h"
-#include "toolkit/async/virtual_time_loop.h"
 #include "toolkit/foundation/errors.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace toolkit::testing {
 

@@ -6,14 +6,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "toolkit/async/virtual_time_loop.h"
-#include "toolkit/binding/pointer_event.h"
+#include "toolkit/rendering/pointer_event.h"
+#include "toolkit/rendering/render_box.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 #include "toolkit/testing/recording_view_host.h"
 #include "toolkit/widgets/framework/element.h"
 #include "toolkit/widgets/framework/state.h"
 #include "toolkit/widgets/framework/stateful_element.h"
-#include "toolkit/widgets/rendering/render_box.h"
-#include "toolkit/widgets/view_root.h"
+#include "toolkit/widgets/hosting/view_root.h"
 
 namespace toolkit::testing {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "toolkit/foundation/bytes.h"
 #include "toolkit/painting/alpha_mask.h"
-#include "toolkit/services/asset_source.h"
 #include "toolkit/text/glyph_cache.h"
 
 namespace toolkit {

@@ -1,6 +1,6 @@
 #include "toolkit/widgets/align.h"
 
-#include "toolkit/widgets/rendering/render_positioned_box.h"
+#include "toolkit/rendering/render_positioned_box.h"
 
 namespace toolkit {
 

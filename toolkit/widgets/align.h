@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "toolkit/rendering/alignment.h"
 #include "toolkit/widgets/framework/single_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/alignment.h"
 
 namespace toolkit {
 

@@ -1,10 +1,10 @@
 #include "toolkit/widgets/app.h"
 
 #include "toolkit/widgets/decorated_box.h"
-#include "toolkit/widgets/page_route.h"
-#include "toolkit/widgets/route_scope.h"
+#include "toolkit/widgets/routes/page_route.h"
+#include "toolkit/widgets/routes/route_scope.h"
 #include "toolkit/widgets/sized_box.h"
-#include "toolkit/widgets/theme.h"
+#include "toolkit/widgets/theme/theme.h"
 
 namespace toolkit {
 

@@ -4,7 +4,7 @@
 
 #include "toolkit/widgets/framework/state.h"
 #include "toolkit/widgets/framework/stateful_widget.h"
-#include "toolkit/widgets/theme_data.h"
+#include "toolkit/widgets/theme/theme_data.h"
 
 namespace toolkit {
 

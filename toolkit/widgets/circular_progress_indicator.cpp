@@ -6,7 +6,7 @@
 #include "toolkit/painting/canvas.h"
 #include "toolkit/widgets/constrained_box.h"
 #include "toolkit/widgets/custom_paint.h"
-#include "toolkit/widgets/theme.h"
+#include "toolkit/widgets/theme/theme.h"
 
 namespace toolkit {
 

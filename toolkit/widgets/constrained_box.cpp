@@ -1,6 +1,6 @@
 #include "toolkit/widgets/constrained_box.h"
 
-#include "toolkit/widgets/rendering/render_constrained_box.h"
+#include "toolkit/rendering/render_constrained_box.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "toolkit/rendering/box_constraints.h"
 #include "toolkit/widgets/framework/single_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/box_constraints.h"
 
 namespace toolkit {
 

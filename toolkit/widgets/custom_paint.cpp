@@ -1,6 +1,6 @@
 #include "toolkit/widgets/custom_paint.h"
 
-#include "toolkit/widgets/rendering/render_custom_paint.h"
+#include "toolkit/rendering/render_custom_paint.h"
 
 namespace toolkit {
 

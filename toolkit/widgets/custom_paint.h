@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "toolkit/rendering/custom_painter.h"
 #include "toolkit/widgets/framework/single_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/custom_painter.h"
 
 namespace toolkit {
 

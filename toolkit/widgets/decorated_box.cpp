@@ -1,6 +1,6 @@
 #include "toolkit/widgets/decorated_box.h"
 
-#include "toolkit/widgets/rendering/render_decorated_box.h"
+#include "toolkit/rendering/render_decorated_box.h"
 
 namespace toolkit {
 

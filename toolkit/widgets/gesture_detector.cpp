@@ -1,8 +1,8 @@
 #include "toolkit/widgets/gesture_detector.h"
 
+#include "toolkit/gestures/pan_gesture_recognizer.h"
+#include "toolkit/gestures/tap_gesture_recognizer.h"
 #include "toolkit/widgets/framework/build_owner.h"
-#include "toolkit/widgets/gestures/pan_gesture_recognizer.h"
-#include "toolkit/widgets/gestures/tap_gesture_recognizer.h"
 #include "toolkit/widgets/listener.h"
 
 namespace toolkit {

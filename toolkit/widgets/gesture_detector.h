@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "toolkit/gestures/drag_start_details.h"
+#include "toolkit/rendering/hit_test_behavior.h"
 #include "toolkit/widgets/framework/state.h"
 #include "toolkit/widgets/framework/stateful_widget.h"
-#include "toolkit/widgets/gestures/drag_start_details.h"
-#include "toolkit/widgets/rendering/hit_test_behavior.h"
 
 namespace toolkit {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "toolkit/rendering/hit_test_behavior.h"
+#include "toolkit/rendering/render_pointer_listener.h"
 #include "toolkit/widgets/framework/single_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/hit_test_behavior.h"
-#include "toolkit/widgets/rendering/render_pointer_listener.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/widgets/padding.h"
 
-#include "toolkit/widgets/rendering/render_padding.h"
+#include "toolkit/rendering/render_padding.h"
 
 namespace toolkit {
 

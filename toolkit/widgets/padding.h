@@ -1,7 +1,7 @@
 #pragma once
 
+#include "toolkit/rendering/edge_insets.h"
 #include "toolkit/widgets/framework/single_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/edge_insets.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #include "toolkit/widgets/positioned.h"
 
-#include "toolkit/widgets/rendering/render_box.h"
-#include "toolkit/widgets/rendering/stack_parent_data.h"
+#include "toolkit/rendering/render_box.h"
+#include "toolkit/rendering/stack_parent_data.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/widgets/repaint_boundary.h"
 
-#include "toolkit/widgets/rendering/render_repaint_boundary.h"
+#include "toolkit/rendering/render_repaint_boundary.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #include "toolkit/widgets/rich_text.h"
 
+#include "toolkit/rendering/render_paragraph.h"
 #include "toolkit/widgets/font_scope.h"
-#include "toolkit/widgets/rendering/render_paragraph.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/widgets/stack.h"
 
-#include "toolkit/widgets/rendering/render_stack.h"
+#include "toolkit/rendering/render_stack.h"
 
 namespace toolkit {
 

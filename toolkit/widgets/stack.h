@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "toolkit/rendering/alignment.h"
+#include "toolkit/rendering/clip.h"
 #include "toolkit/widgets/framework/multi_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/alignment.h"
-#include "toolkit/widgets/rendering/clip.h"
 
 namespace toolkit {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "toolkit/rendering/view_configuration.h"
 #include "toolkit/widgets/framework/build_context.h"
 #include "toolkit/widgets/framework/inherited_widget.h"
-#include "toolkit/widgets/rendering/view_configuration.h"
 
 namespace toolkit {
 

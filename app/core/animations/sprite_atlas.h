@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/assets/asset_source.h"
 #include "toolkit/async/future.h"
 #include "toolkit/foundation/geometry.h"
 #include "toolkit/painting/image.h"
-#include "toolkit/services/asset_source.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/widgets/route_observer.h"
+#include "toolkit/widgets/routes/route_observer.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include "toolkit/foundation/geometry.h"
 #include "toolkit/painting/image.h"
-#include "toolkit/widgets/rendering/custom_painter.h"
+#include "toolkit/rendering/custom_painter.h"
 
 namespace app {
 

@@ -13,14 +13,14 @@
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/default_asset_source.h"
 #include "toolkit/widgets/listenable_builder.h"
-#include "toolkit/widgets/modal_route.h"
-#include "toolkit/widgets/page_route.h"
 #include "toolkit/widgets/positioned.h"
 #include "toolkit/widgets/repaint_boundary.h"
+#include "toolkit/widgets/routes/modal_route.h"
+#include "toolkit/widgets/routes/page_route.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/stack.h"
 #include "toolkit/widgets/text.h"
-#include "toolkit/widgets/theme.h"
+#include "toolkit/widgets/theme/theme.h"
 
 namespace app {
 

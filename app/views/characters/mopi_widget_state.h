@@ -7,9 +7,9 @@
 #include "app/core/animations/sprite_controller.h"
 #include "app/views/characters/mopi_widget.h"
 #include "toolkit/async/future.h"
-#include "toolkit/widgets/app_lifecycle.h"
-#include "toolkit/widgets/app_lifecycle_observer.h"
-#include "toolkit/widgets/route_aware.h"
+#include "toolkit/widgets/framework/app_lifecycle.h"
+#include "toolkit/widgets/framework/app_lifecycle_observer.h"
+#include "toolkit/widgets/routes/route_aware.h"
 #include "toolkit/widgets/ticker_provider_state.h"
 
 namespace app {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "toolkit/async/duration.h"
+#include "toolkit/rendering/box_decoration.h"
+#include "toolkit/rendering/edge_insets.h"
 #include "toolkit/text/text_style.h"
 #include "toolkit/widgets/framework/stateful_widget.h"
-#include "toolkit/widgets/rendering/box_decoration.h"
-#include "toolkit/widgets/rendering/edge_insets.h"
 
 namespace app {
 

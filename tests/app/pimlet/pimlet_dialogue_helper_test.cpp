@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 #include "toolkit/testing/scripted_random_generator.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/utils/time_utils.h"
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace app {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/views/characters/mopi_widget_state.h"
-#include "toolkit/services/asset_source.h"
+#include "toolkit/assets/asset_source.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/text/font_collection.h"
 

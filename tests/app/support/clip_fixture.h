@@ -7,7 +7,7 @@
 
 #include "app/core/animations/sprite_animator.h"
 #include "app/core/animations/sprite_controller.h"
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 #include "toolkit/testing/manual_tick_source.h"
 
 namespace app::testing {

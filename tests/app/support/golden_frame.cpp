@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "toolkit/assets/asset_source.h"
 #include "toolkit/painting/image.h"
 #include "toolkit/painting/png_encoder.h"
 #include "toolkit/painting/surface_comparison.h"

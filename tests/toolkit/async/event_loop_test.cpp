@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/async/virtual_time_loop.h"
 #include "toolkit/foundation/errors.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace toolkit {
 namespace {

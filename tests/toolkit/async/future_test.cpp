@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace toolkit {
 namespace {

@@ -1,4 +1,5 @@
 #include "toolkit/painting/png_encoder.h"
+#include "toolkit/assets/asset_source.h"
 
 #include <gtest/gtest.h>
 

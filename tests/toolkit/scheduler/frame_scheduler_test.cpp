@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace toolkit {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "tests/support/temporary_folder.h"
 #include "tests/toolkit/binding/headless_app_fixture.h"
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 #include "toolkit/testing/settle.h"
 
 namespace toolkit {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/assets/asset_source.h"
 #include "toolkit/text/font.h"
 
 namespace toolkit {

@@ -4,9 +4,9 @@
 
 #include "tests/toolkit/widgets/support/probe.h"
 #include "toolkit/testing/view_tester.h"
-#include "toolkit/widgets/modal_route.h"
-#include "toolkit/widgets/page_route.h"
-#include "toolkit/widgets/theme.h"
+#include "toolkit/widgets/routes/modal_route.h"
+#include "toolkit/widgets/routes/page_route.h"
+#include "toolkit/widgets/theme/theme.h"
 
 namespace toolkit::testing {
 namespace {

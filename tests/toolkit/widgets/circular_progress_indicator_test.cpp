@@ -7,7 +7,7 @@
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/center.h"
 #include "toolkit/widgets/sized_box.h"
-#include "toolkit/widgets/theme.h"
+#include "toolkit/widgets/theme/theme.h"
 
 namespace toolkit::testing {
 namespace {

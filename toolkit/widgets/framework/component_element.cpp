@@ -1,7 +1,7 @@
 #include "toolkit/widgets/framework/component_element.h"
 
-#include "toolkit/widgets/error_placeholder.h"
 #include "toolkit/widgets/framework/build_failure.h"
+#include "toolkit/widgets/framework/error_placeholder.h"
 
 namespace toolkit {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "toolkit/rendering/render_box_with_children.h"
 #include "toolkit/widgets/framework/multi_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/render_box_with_children.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #include "toolkit/widgets/framework/single_child_render_object_element.h"
 
+#include "toolkit/rendering/render_box_with_child.h"
 #include "toolkit/widgets/framework/single_child_render_object_widget.h"
-#include "toolkit/widgets/rendering/render_box_with_child.h"
 
 namespace toolkit {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/core/animations/sprite_controller.h"
-#include "toolkit/async/virtual_time_loop.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/scheduler/ticker.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "app/views/characters/mopi_character_builder.h"
 #include "app/views/dialogue/speech_bubble.h"
 #include "app/views/dialogue/speech_bubble_state.h"
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/assets/asset_source.h"
 #include "toolkit/scheduler/frame_scheduler.h"
-#include "toolkit/services/asset_source.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 #include "toolkit/text/font.h"
 #include "toolkit/text/font_collection.h"
+#include "toolkit/widgets/hosting/view_root.h"
 #include "toolkit/widgets/positioned.h"
 #include "toolkit/widgets/stack.h"
-#include "toolkit/widgets/view_root.h"
 
 namespace app {
 namespace {

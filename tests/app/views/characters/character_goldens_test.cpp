@@ -12,8 +12,8 @@
 #include "support/character_view_fixture.h"
 #include "support/golden_frame.h"
 #include "toolkit/binding/engine_binding.h"
+#include "toolkit/binding/engine_view.h"
 #include "toolkit/painting/surface_comparison.h"
-#include "toolkit/widgets/engine_view.h"
 
 namespace app {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "app/core/animations/flow_machine.h"
 #include "support/clip_fixture.h"
-#include "toolkit/async/virtual_time_loop.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/scheduler/ticker.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace app::testing {
 

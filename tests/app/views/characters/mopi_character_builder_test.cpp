@@ -9,13 +9,13 @@
 #include "app/views/characters/oblin_widget.h"
 #include "app/views/characters/rimola_widget.h"
 #include "support/character_view_fixture.h"
+#include "toolkit/rendering/render_constrained_box.h"
+#include "toolkit/rendering/render_custom_paint.h"
 #include "toolkit/testing/held_asset_source.h"
 #include "toolkit/widgets/align.h"
 #include "toolkit/widgets/center.h"
 #include "toolkit/widgets/circular_progress_indicator.h"
 #include "toolkit/widgets/framework/value_key.h"
-#include "toolkit/widgets/rendering/render_constrained_box.h"
-#include "toolkit/widgets/rendering/render_custom_paint.h"
 
 namespace app {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "toolkit/async/virtual_time_loop.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 #include "views/characters/character_flow_facts.h"
 #include "views/characters/flow_graph_probe.h"
 

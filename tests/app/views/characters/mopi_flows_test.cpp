@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "app/views/characters/mopi_flow_parts.h"
-#include "toolkit/async/virtual_time_loop.h"
 #include "toolkit/foundation/errors.h"
+#include "toolkit/scheduler/virtual_time_loop.h"
 #include "views/characters/character_flow_facts.h"
 #include "views/characters/flow_graph_probe.h"
 

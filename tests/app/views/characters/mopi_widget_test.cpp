@@ -13,6 +13,8 @@
 #include "support/character_view_fixture.h"
 #include "support/scripted_action.h"
 #include "toolkit/painting/surface_comparison.h"
+#include "toolkit/rendering/render_constrained_box.h"
+#include "toolkit/rendering/render_custom_paint.h"
 #include "toolkit/testing/fake_asset_source.h"
 #include "toolkit/testing/held_asset_source.h"
 #include "toolkit/testing/png_fixture.h"
@@ -20,8 +22,6 @@
 #include "toolkit/widgets/center.h"
 #include "toolkit/widgets/circular_progress_indicator.h"
 #include "toolkit/widgets/custom_paint.h"
-#include "toolkit/widgets/rendering/render_constrained_box.h"
-#include "toolkit/widgets/rendering/render_custom_paint.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/text.h"
 

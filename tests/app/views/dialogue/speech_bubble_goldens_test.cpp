@@ -10,9 +10,9 @@
 #include "support/character_view_fixture.h"
 #include "support/golden_frame.h"
 #include "toolkit/painting/surface_comparison.h"
+#include "toolkit/rendering/render_decorated_box.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/positioned.h"
-#include "toolkit/widgets/rendering/render_decorated_box.h"
 #include "toolkit/widgets/stack.h"
 
 namespace app {

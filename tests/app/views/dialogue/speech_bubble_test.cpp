@@ -10,10 +10,10 @@
 #include "app/views/dialogue/speech_bubble_controller.h"
 #include "app/views/dialogue/speech_bubble_state.h"
 #include "support/character_view_fixture.h"
+#include "toolkit/rendering/render_decorated_box.h"
+#include "toolkit/rendering/render_paragraph.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/positioned.h"
-#include "toolkit/widgets/rendering/render_decorated_box.h"
-#include "toolkit/widgets/rendering/render_paragraph.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/stack.h"
 

@@ -4,13 +4,13 @@
 
 #include "tests/toolkit/widgets/support/probe.h"
 #include "toolkit/foundation/errors.h"
+#include "toolkit/rendering/render_error_box.h"
+#include "toolkit/rendering/render_stack.h"
 #include "toolkit/testing/view_tester.h"
-#include "toolkit/widgets/error_placeholder.h"
 #include "toolkit/widgets/framework/build_failure.h"
+#include "toolkit/widgets/framework/error_placeholder.h"
 #include "toolkit/widgets/framework/leaf_render_object_widget.h"
 #include "toolkit/widgets/framework/value_key.h"
-#include "toolkit/widgets/rendering/render_error_box.h"
-#include "toolkit/widgets/rendering/render_stack.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/stack.h"
 

@@ -4,8 +4,8 @@
 
 #include "tests/toolkit/widgets/support/probe.h"
 #include "toolkit/testing/view_tester.h"
-#include "toolkit/widgets/error_placeholder.h"
 #include "toolkit/widgets/framework/build_failure.h"
+#include "toolkit/widgets/framework/error_placeholder.h"
 #include "toolkit/widgets/framework/value_key.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/stack.h"

@@ -4,7 +4,7 @@
 
 #include "toolkit/foundation/errors.h"
 #include "toolkit/painting/canvas.h"
-#include "toolkit/widgets/rendering/custom_painter.h"
+#include "toolkit/rendering/custom_painter.h"
 
 namespace toolkit::testing {
 
