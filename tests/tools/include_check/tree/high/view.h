@@ -1,0 +1,4 @@
+#pragma once
+
+#include "low/name.h"
+#include "missing.h"

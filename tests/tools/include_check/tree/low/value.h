@@ -1,0 +1,6 @@
+#pragma once
+
+#include <windows.h>
+#include <vector>
+
+#include "high/view.h"
