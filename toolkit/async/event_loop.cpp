@@ -128,20 +128,6 @@ void EventLoop::runGuarded(const Task& task) {
   }
 }
 
-void EventLoop::runGuardedOnCurrent(const Task& task) {
-  try {
-    task();
-  } catch (...) {
-    reportUncaughtErrorOnCurrent(std::current_exception());
-  }
-}
-
-void EventLoop::reportUncaughtErrorOnCurrent(std::exception_ptr error) {
-  if (EventLoop* loop = currentOrNull()) {
-    loop->reportUncaughtError(std::move(error));
-  }
-}
-
 void EventLoop::reportUncaughtError(std::exception_ptr error) {
   if (_uncaughtErrorHandler) {
     _uncaughtErrorHandler(error);
@@ -231,8 +217,7 @@ bool Timer::isActive() const {
   return record->period.count() != 0 || !record->fired;
 }
 
-EventLoopScope::EventLoopScope(EventLoop& loop)
-    : _previous(currentLoop), _debugLog([&loop](std::string_view line) { loop.log(line); }) {
+EventLoopScope::EventLoopScope(EventLoop& loop) : _previous(currentLoop), _reports(loop) {
   currentLoop = &loop;
 }
 

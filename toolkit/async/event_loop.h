@@ -12,7 +12,7 @@
 
 #include "toolkit/async/duration.h"
 #include "toolkit/async/timer.h"
-#include "toolkit/foundation/debug_log.h"
+#include "toolkit/foundation/report_sink.h"
 
 namespace toolkit {
 
@@ -22,9 +22,10 @@ using Task = std::function<void()>;
 // one thread. Microtasks run after every task, timer callback and frame phase. A failure that
 // escapes a task is reported as uncaught (logged) and the loop goes on.
 //
-// The loop is the process-wide runtime of the toolkit: futures, timers and the debug log reach
-// it through `EventLoop::current()`, which the engine (or a test) installs with `EventLoopScope`.
-class EventLoop {
+// The loop is the process-wide runtime of the toolkit: futures and timers reach it through
+// `EventLoop::current()`, the debug log and guarded callbacks below this layer as the thread's
+// `ReportSink`; the engine (or a test) installs it as both with `EventLoopScope`.
+class EventLoop : public ReportSink {
  public:
   EventLoop();
   virtual ~EventLoop();
@@ -48,14 +49,10 @@ class EventLoop {
   void drainMicrotasks();
   // Runs a callback, reporting anything it throws as uncaught.
   void runGuarded(const Task& task);
-  void reportUncaughtError(std::exception_ptr error);
-  // The same on the current thread's loop, for code that runs without one at hand (a view's
-  // callbacks); without a loop, the failure is dropped.
-  static void runGuardedOnCurrent(const Task& task);
-  static void reportUncaughtErrorOnCurrent(std::exception_ptr error);
+  void reportUncaughtError(std::exception_ptr error) override;
   void setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler);
 
-  void log(std::string_view line);
+  void log(std::string_view line) override;
   void setLogSink(std::function<void(std::string_view)> sink);
 
   // Runs every task and timer that is due at the current monotonic time, in due order.
@@ -85,8 +82,9 @@ class EventLoop {
   bool _closing = false;
 };
 
-// Installs a loop as the current one of this thread for the scope's lifetime, and its log as the
-// thread's debug console.
+// Installs a loop as the current one of this thread for the scope's lifetime, and as the
+// thread's report sink: code without a loop at hand (`debugLog`, `runGuardedOnCurrent`) reaches
+// the loop's log and its report of uncaught errors.
 class EventLoopScope {
  public:
   explicit EventLoopScope(EventLoop& loop);
@@ -96,7 +94,7 @@ class EventLoopScope {
 
  private:
   EventLoop* _previous;
-  DebugLogSinkScope _debugLog;
+  ReportSinkScope _reports;
 };
 
 }  // namespace toolkit

@@ -2,25 +2,13 @@
 
 #include <cstdio>
 
+#include "toolkit/foundation/report_sink.h"
+
 namespace toolkit {
-namespace {
-
-thread_local const DebugLogSink* currentSink = nullptr;
-
-}  // namespace
-
-DebugLogSinkScope::DebugLogSinkScope(DebugLogSink sink)
-    : _sink(std::move(sink)), _previous(currentSink) {
-  currentSink = &_sink;
-}
-
-DebugLogSinkScope::~DebugLogSinkScope() {
-  currentSink = _previous;
-}
 
 void debugLog(std::string_view line) {
-  if (currentSink != nullptr) {
-    (*currentSink)(line);
+  if (ReportSink* sink = ReportSink::current()) {
+    sink->log(line);
     return;
   }
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

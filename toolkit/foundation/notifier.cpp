@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 
 namespace toolkit {
 
@@ -53,7 +53,7 @@ void Notifier::notifyListeners() {
     }
     // One failing listener must neither keep the change from the others nor reach the caller
     // (an animator's tick, say, that would never come back).
-    EventLoop::runGuardedOnCurrent(entry->callback);
+    runGuardedOnCurrent(entry->callback);
     if (!alive.lock()) {
       return;
     }

@@ -1,6 +1,6 @@
 #include "toolkit/gestures/pointer_dispatcher.h"
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 #include "toolkit/gestures/gesture_arena_manager.h"
 #include "toolkit/gestures/pointer_router.h"
 #include "toolkit/rendering/render_box.h"
@@ -48,11 +48,11 @@ void PointerDispatcher::handlePointerEvent(const PointerEvent& event, RenderBox*
     }
   }
   dispatch(event, hits);
-  EventLoop::runGuardedOnCurrent([&] { _router.route(event); });
+  runGuardedOnCurrent([&] { _router.route(event); });
   if (event.phase == PointerPhase::down) {
-    EventLoop::runGuardedOnCurrent([&] { _arena.close(event.pointerId); });
+    runGuardedOnCurrent([&] { _arena.close(event.pointerId); });
   } else if (event.phase == PointerPhase::up || event.phase == PointerPhase::cancel) {
-    EventLoop::runGuardedOnCurrent([&] { _arena.sweep(event.pointerId); });
+    runGuardedOnCurrent([&] { _arena.sweep(event.pointerId); });
   }
 }
 
@@ -62,7 +62,7 @@ void PointerDispatcher::dispatch(const PointerEvent& event, const HitTestResult&
     if (!target || !target->attached()) {
       continue;
     }
-    EventLoop::runGuardedOnCurrent([&] { target->handleEvent(event); });
+    runGuardedOnCurrent([&] { target->handleEvent(event); });
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 
 namespace toolkit {
 
@@ -39,7 +39,7 @@ void PointerRouter::route(const PointerEvent& event) {
                     [&entry](const Entry& other) { return other.owner == entry.owner; });
     if (stillRouted) {
       // One failing route must not keep the event from the others.
-      EventLoop::runGuardedOnCurrent([&] { entry.route(event); });
+      runGuardedOnCurrent([&] { entry.route(event); });
     }
   }
 }

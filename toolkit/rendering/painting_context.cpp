@@ -1,6 +1,6 @@
 #include "toolkit/rendering/painting_context.h"
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 #include "toolkit/rendering/layer.h"
 #include "toolkit/rendering/render_box.h"
 
@@ -27,7 +27,7 @@ void PaintingContext::repaintLayer(RenderBox& boundary, Offset offset, const Fra
     context.endPicture();
     damage = unite(damage, layer.bounds());
     clearPaintMarksBelow(boundary);
-    EventLoop::reportUncaughtErrorOnCurrent(std::current_exception());
+    reportUncaughtErrorOnCurrent(std::current_exception());
     return;
   }
   context.endPicture();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 #include "toolkit/rendering/render_box.h"
 
 namespace toolkit {
@@ -50,7 +50,7 @@ void PipelineOwner::flushLayout() {
   while (!_nodesNeedingLayout.empty()) {
     for (const auto& node : takeLive(_nodesNeedingLayout)) {
       if (node->needsLayout() && node->owner() == this) {
-        EventLoop::runGuardedOnCurrent([&node] { node->layoutAgain(); });
+        runGuardedOnCurrent([&node] { node->layoutAgain(); });
       }
     }
   }

@@ -1,6 +1,6 @@
 #include "toolkit/scheduler/ticker.h"
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 
 namespace toolkit {
 
@@ -80,7 +80,7 @@ void FrameTicker::tick(TimePoint frameTime) {
   TickCallback callback = _onTick;
   std::weak_ptr<bool> alive = _alive;
   if (callback) {
-    EventLoop::runGuardedOnCurrent([&] { callback(elapsed); });
+    runGuardedOnCurrent([&] { callback(elapsed); });
   }
   if (!alive.lock()) {
     return;

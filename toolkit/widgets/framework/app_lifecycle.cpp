@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 #include "toolkit/widgets/framework/build_context.h"
 #include "toolkit/widgets/framework/build_owner.h"
 
@@ -34,7 +34,7 @@ void AppLifecycle::setState(AppLifecycleState state) {
       continue;
     }
     // One failing observer must not keep the change from the others.
-    EventLoop::runGuardedOnCurrent([&] { observer->didChangeAppLifecycleState(state); });
+    runGuardedOnCurrent([&] { observer->didChangeAppLifecycleState(state); });
   }
 }
 

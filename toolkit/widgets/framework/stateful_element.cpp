@@ -1,6 +1,6 @@
 #include "toolkit/widgets/framework/stateful_element.h"
 
-#include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/report_sink.h"
 #include "toolkit/widgets/framework/state.h"
 #include "toolkit/widgets/framework/stateful_widget.h"
 
@@ -54,7 +54,7 @@ void StatefulElement::unmount() {
   unmountChildElement();
   if (_state) {
     if (_initialized) {
-      EventLoop::runGuardedOnCurrent([this] { _state->dispose(); });
+      runGuardedOnCurrent([this] { _state->dispose(); });
     }
     _state->_element = nullptr;
   }
