@@ -6,6 +6,7 @@
 // Prints one line per include that breaks a rule and exits with 1 when there is any.
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,18 @@ void checkInclude(const IncludeRules& rules, const SourceTree& tree,
                   const IncludeRules::Place& place, const SourceTree::File& file,
                   const SourceTree::Include& include, Findings& findings) {
   ++findings.includesChecked;
-  const auto target = tree.resolve(file, include);
-  if (!target) {
-    if (include.quoted) {
-      findings.lines.push_back(where(file, include) + "\"" + include.text +
-                               "\" is not a file of the tree");
-    } else if (rules.isWin32Header(include.text) && !place.win32) {
-      findings.lines.push_back(where(file, include) + place.pattern.text() + " may not include <" +
-                               include.text + ">: Win32 stays in the Windows code");
-    }
+  if (rules.isWin32Header(include.text) && !place.win32) {
+    findings.lines.push_back(where(file, include) + place.pattern.text() + " may not include <" +
+                             include.text + ">: Win32 stays in the Windows code");
+    return;
+  }
+  // A quoted include that names no file (yet) is judged by its text as a path from the root,
+  // so a header still to come or made by the build keeps to the rules too; one in no place is
+  // a header from outside.
+  const std::optional<std::string> target = include.quoted
+                                                ? tree.resolve(file, include).value_or(include.text)
+                                                : tree.resolve(file, include);
+  if (!target || rules.placeOf(splitPath(*target)) == nullptr) {
     return;
   }
   const std::vector<std::string> fromPath = splitPath(file.path);
@@ -44,10 +48,8 @@ void checkInclude(const IncludeRules& rules, const SourceTree& tree,
   if (rules.mayInclude(place, fromPath, targetPath)) {
     return;
   }
-  const IncludeRules::Place* targetPlace = rules.placeOf(targetPath);
   findings.lines.push_back(where(file, include) + place.pattern.text() + " may not include " +
-                           *target + " (" +
-                           (targetPlace ? targetPlace->pattern.text() : "no place") + ")");
+                           *target + " (" + rules.placeOf(targetPath)->pattern.text() + ")");
 }
 
 }  // namespace

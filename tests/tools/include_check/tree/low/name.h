@@ -1,3 +1,4 @@
 #pragma once
 
+#include "high/later.h"
 #include "value.h"
