@@ -10,12 +10,20 @@
 #include <vector>
 
 #include "engine/app_abi.h"
+#include "engine/common/engine_core.h"
 #include "engine/headless/headless_assets.h"
 #include "engine/headless/headless_messenger.h"
-#include "engine/headless/timed_task_queue.h"
+#include "engine/headless/virtual_clock.h"
 #include "toolkit/painting/surface.h"
 
 namespace engine {
+
+namespace detail {
+// Made before the engine's core, which runs on it.
+struct HeadlessClockHolder {
+  VirtualClock virtualClock;
+};
+}  // namespace detail
 
 // An engine for tests: implements the app table in-process on virtual time. Nothing runs until the
 // test moves the clock (`advance`, `advanceTo`, `runUntilIdle`); then every task, delayed task,
@@ -26,7 +34,7 @@ namespace engine {
 // app code sees is the app's own.
 //
 // An app started on the engine must let go of it (`release_app`) before the engine is destroyed.
-class HeadlessEngine {
+class HeadlessEngine : private detail::HeadlessClockHolder, private EngineCore {
  public:
   using Bytes = std::vector<std::uint8_t>;
   using EntryPoint = std::function<PimletResult(const PimletEngineApi* api, int32_t argc,
@@ -35,15 +43,15 @@ class HeadlessEngine {
   HeadlessEngine();
   HeadlessEngine(const HeadlessEngine&) = delete;
   HeadlessEngine& operator=(const HeadlessEngine&) = delete;
-  ~HeadlessEngine();
+  ~HeadlessEngine() override;
 
-  const PimletEngineApi* api() const { return &_api; }
+  using EngineCore::api;
   // Calls an app's entry point with the table and the arguments, as the engine's loop would.
   PimletResult startApp(const EntryPoint& entryPoint,
                         const std::vector<std::string>& arguments = {});
 
   // Time.
-  TimePoint now() const { return _queue.now(); }
+  TimePoint now() const { return virtualClock.now(); }
   void advance(Duration span) { advanceTo(now() + span); }
   void advanceTo(TimePoint target);
   void runUntilIdle() { advanceTo(now()); }
@@ -51,8 +59,8 @@ class HeadlessEngine {
 
   // Frames.
   void setFrameRate(double framesPerSecond);
-  double frameRate() const { return _frameRate; }
-  bool hasFrameRequest() const { return _pendingVsync.has_value(); }
+  double frameRate() const { return vsync().rate(); }
+  bool hasFrameRequest() const { return pendingFrame().has_value(); }
   int framesDelivered() const { return _framesDelivered; }
   int framesPresented() const { return _framesPresented; }
   // The engine's copy of the frame presented last; null before the first.
@@ -64,7 +72,7 @@ class HeadlessEngine {
   // The window, 800 x 600 at ratio 1 unless set: the physical size is the logical size times the
   // ratio, rounded.
   void setWindowMetrics(double logicalWidth, double logicalHeight, double devicePixelRatio);
-  const PimletWindowMetrics& windowMetrics() const { return _metrics; }
+  const PimletWindowMetrics& windowMetrics() const { return EngineCore::windowMetrics(); }
 
   // Input and lifecycle, delivered to the app in the order injected.
   void pointerDown(double x, double y, std::int64_t pointerId = 0);
@@ -90,48 +98,31 @@ class HeadlessEngine {
   // Process exit is recorded, not performed; the app is then gone.
   std::optional<std::int32_t> exitCode() const { return _exitCode; }
   // Whether the app has let go of the engine or ended the process.
-  bool isAppGone() const { return _appGone; }
+  bool isAppGone() const { return isAppReleased(); }
 
  private:
-  friend struct HeadlessAbi;
-
-  TimePoint nextVsyncAfter(TimePoint time) const;
-  void deliverFrame();
   void injectPointer(PimletPointerPhase phase, double x, double y, std::int64_t pointerId);
 
-  // What the table's functions do.
-  void appPostTask(PimletTaskCallback callback, void* userData);
-  PimletTaskId appPostDelayedTask(std::int64_t delayUs, PimletTaskCallback callback,
-                                  void* userData);
-  void appCancelTask(PimletTaskId id);
-  void appWallClock(std::int64_t* utcMs, std::int64_t* localOffsetMs) const;
-  void appSetCallbacks(const PimletAppCallbacks* callbacks);
-  void appRelease();
-  void appRequestFrame();
-  PimletResult appPresentFrame(const void* pixels, int32_t width, int32_t height,
-                               int32_t strideBytes);
-  void appGetWindowMetrics(PimletWindowMetrics* metrics) const;
-  void appReadAsset(const char* key, PimletAssetCallback callback, void* userData);
-  void appLog(std::string_view text);
-  void appExit(int32_t exitCode);
+  // The engine's hooks.
+  PimletResult showFrame(const void* pixels, int32_t width, int32_t height,
+                         int32_t strideBytes) override;
+  void readWallClock(std::int64_t* utcMs, std::int64_t* localOffsetMs) const override;
+  std::optional<Bytes> readAsset(const std::string& key) const override;
+  const std::string& programFolder() const override { return _programFolder; }
+  const std::string& applicationDataFolder() const override { return _applicationDataFolder; }
+  void writeLog(std::string_view line) override;
+  void endProcess(std::int32_t exitCode) override { _exitCode = exitCode; }
 
-  PimletEngineApi _api{};
-  TimedTaskQueue _queue;
-  HeadlessMessenger _messenger{_queue};
+  HeadlessMessenger _messenger{messages()};
   HeadlessAssets _assets;
-  PimletAppCallbacks _callbacks{};
-  bool _appGone = false;
 
   std::int64_t _wallBaseUtcMilliseconds = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
   TimePoint _wallBaseMonotonic{0};
   std::chrono::milliseconds _localOffset{0};
 
-  double _frameRate = 60.0;
-  std::optional<TimePoint> _pendingVsync;
   int _framesDelivered = 0;
   int _framesPresented = 0;
   std::optional<toolkit::Surface> _lastFrame;
-  PimletWindowMetrics _metrics{sizeof(PimletWindowMetrics), 800, 600, 1.0};
 
   std::string _programFolder;
   std::string _applicationDataFolder;

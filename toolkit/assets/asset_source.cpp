@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/common/asset_key.h"
+
 namespace toolkit {
 
 namespace {
@@ -19,24 +21,7 @@ std::exception_ptr AssetSource::notFound(const std::string& key) {
 }
 
 bool AssetSource::isValidKey(const std::string& key) {
-  if (key.empty() || key.front() == '/' || key.front() == '\\' ||
-      key.find(':') != std::string::npos) {
-    return false;
-  }
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    const std::size_t end = key.find_first_of("/\\", start);
-    const std::string segment =
-        key.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (segment == "..") {
-      return false;
-    }
-    if (end == std::string::npos) {
-      break;
-    }
-    start = end + 1;
-  }
-  return true;
+  return engine::isValidAssetKey(key);
 }
 
 Future<std::string> AssetSource::loadString(std::string key) {

@@ -24,7 +24,8 @@ class AssetSource {
   Future<std::string> loadString(std::string key);
 
   static std::exception_ptr notFound(const std::string& key);
-  // Keys are relative paths inside the bundle: no root, no drive, no ".." segment.
+  // Keys are relative paths inside the bundle: no root, no drive, no ".." segment, no NUL; the
+  // engines check keys by the same rule.
   static bool isValidKey(const std::string& key);
 
  private:

@@ -3,7 +3,7 @@
 namespace toolkit {
 
 Future<Bytes> EngineAssetSource::load(std::string key) {
-  if (!isValidKey(key) || key.find('\0') != std::string::npos) {
+  if (!isValidKey(key)) {
     return Future<Bytes>::failed(notFound(key));
   }
   auto read = std::make_unique<PendingRead>(PendingRead{this, key, {}});

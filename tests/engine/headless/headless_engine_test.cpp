@@ -167,6 +167,15 @@ TEST_F(HeadlessEngineTest, WorkDueAtAVsyncRunsBeforeThatFrame) {
   EXPECT_EQ(app.trace(), (Trace{"task at the vsync", "frame 16667"}));
 }
 
+TEST_F(HeadlessEngineTest, TheAppCancelsOnlyItsOwnTasks) {
+  engine.pointerDown(1, 2);
+  const PimletTaskId own = app.postDelayed("own", 0);
+  // Ids count up across the engine's queue: the one before the app's names the engine's event.
+  api->cancel_task(api->engine, own - 1);
+  engine.runUntilIdle();
+  EXPECT_EQ(app.trace(), (Trace{"pointer down 0 at 1,2 t0", "task own"}));
+}
+
 TEST_F(HeadlessEngineTest, WallClockRunsWithTheVirtualClockFromWhereItWasSet) {
   engine.setWallClock(1'000'000, std::chrono::hours(-5));
   engine.advance(milliseconds(1500));
