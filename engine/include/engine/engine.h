@@ -86,7 +86,9 @@ PIMLET_ENGINE_EXPORT PimletView* PimletViewControllerGetView(PimletViewControlle
     PIMLET_ENGINE_NOEXCEPT;
 /* Lets the engine and the plug-ins' delegates handle a message of the top-level window that
    holds the view. Returns nonzero and sets `*result` when one of them handled it; zero when the
-   message is left to the caller. */
+   message is left to the caller. The engine takes the app's lifecycle (shown: resumed; hidden or
+   minimised: paused) and the system's move loop from these messages, so the host hands on every
+   one. */
 PIMLET_ENGINE_EXPORT int32_t PimletViewControllerHandleTopLevelWindowProc(
     PimletViewController* controller, HWND window, UINT message, WPARAM wparam, LPARAM lparam,
     LRESULT* result) PIMLET_ENGINE_NOEXCEPT;
