@@ -2,12 +2,10 @@
 
 #include <array>
 
-#if PIMLET_HOST_HAS_PLUGINS
 #include "plugins/idle/windows/idle_plugins.h"
 #include "plugins/screen/windows/screen_plugin.h"
 #include "plugins/tray/windows/tray_plugin.h"
 #include "plugins/window_manager/windows/window_manager_plugin.h"
-#endif
 
 namespace host {
 
@@ -18,7 +16,6 @@ struct PluginRegistration {
   void (*register_with_registrar)(PimletPluginRegistrar* registrar);
 };
 
-#if PIMLET_HOST_HAS_PLUGINS
 // The app reaches the screen, tray and window manager; the others are registered and idle.
 constexpr std::array kPlugins{
     PluginRegistration{"AudioPlaybackPlugin", AudioPlaybackPluginRegisterWithRegistrar},
@@ -34,10 +31,6 @@ constexpr std::array kPlugins{
     PluginRegistration{"UrlLauncherPlugin", UrlLauncherPluginRegisterWithRegistrar},
     PluginRegistration{"WindowManagerPlugin", WindowManagerPluginRegisterWithRegistrar},
 };
-#else
-// FIXME: the plug-ins' native sides do not exist yet; until they do the engine runs without them.
-constexpr std::array<PluginRegistration, 0> kPlugins{};
-#endif
 
 }  // namespace
 
