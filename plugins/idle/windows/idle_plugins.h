@@ -2,20 +2,19 @@
 
 #include "engine/engine.h"
 
-// The nine plug-ins the host registers that the app never calls. Each registers under the name
-// given and serves one channel on which every call is answered with not implemented (the empty
-// reply):
+// The nine plug-ins the host registers that the app never calls. Each registers under its name
+// (`<Name>PluginRegisterWithRegistrar` registers "<Name>Plugin") and serves one channel on which
+// every call is answered with not implemented (the empty reply):
 //
-//   AudioPlaybackPluginRegisterWithRegistrar        "AudioPlaybackPlugin" "pimlet/audio_playback"
-//   CloudDocumentStorePluginRegisterWithRegistrar   "CloudDocumentStorePlugin"
-//   "pimlet/cloud_document_store" NetworkConnectivityPluginRegisterWithRegistrar
-//   "NetworkConnectivityPlugin"  "pimlet/network_connectivity"
-//   FileSelectorPluginRegisterWithRegistrar         "FileSelectorPlugin" "pimlet/file_selector"
-//   CloudAuthPluginRegisterWithRegistrar            "CloudAuthPlugin" "pimlet/cloud_auth"
-//   CloudCorePluginRegisterWithRegistrar            "CloudCorePlugin" "pimlet/cloud_core"
-//   CloudStoragePluginRegisterWithRegistrar         "CloudStoragePlugin" "pimlet/cloud_storage"
-//   TimeZonePluginRegisterWithRegistrar             "TimeZonePlugin"             "pimlet/time_zone"
-//   UrlLauncherPluginRegisterWithRegistrar          "UrlLauncherPlugin" "pimlet/url_launcher"
+//   "AudioPlaybackPlugin"       "pimlet/audio_playback"
+//   "CloudDocumentStorePlugin"  "pimlet/cloud_document_store"
+//   "NetworkConnectivityPlugin" "pimlet/network_connectivity"
+//   "FileSelectorPlugin"        "pimlet/file_selector"
+//   "CloudAuthPlugin"           "pimlet/cloud_auth"
+//   "CloudCorePlugin"           "pimlet/cloud_core"
+//   "CloudStoragePlugin"        "pimlet/cloud_storage"
+//   "TimeZonePlugin"            "pimlet/time_zone"
+//   "UrlLauncherPlugin"         "pimlet/url_launcher"
 
 #ifdef __cplusplus
 extern "C" {
