@@ -145,13 +145,19 @@ void EngineCore::releaseApp() {
 void EngineCore::setVsync(const VsyncSchedule& schedule) {
   _vsync = schedule;
   if (_pendingFrame) {
-    _pendingFrame = _vsync.nextAfter(now());
+    _pendingFrame = nextFrameVsync();
     onWakeNeeded();
   }
 }
 
+TimePoint EngineCore::nextFrameVsync() const {
+  // A frame may run a little before its vsync; a request made then waits for the vsync after.
+  return _vsync.nextAfter(_lastFrameTime ? std::max(now(), *_lastFrameTime) : now());
+}
+
 void EngineCore::deliverFrame(TimePoint frameTime) {
   _pendingFrame.reset();
+  _lastFrameTime = _lastFrameTime ? std::max(*_lastFrameTime, frameTime) : frameTime;
   if (_callbacks.on_frame != nullptr) {
     _callbacks.on_frame(_callbacks.user_data, frameTime.count());
   }
@@ -242,7 +248,7 @@ void EngineCore::appRequestFrame() {
   if (_appReleased || _pendingFrame) {
     return;
   }
-  _pendingFrame = _vsync.nextAfter(now());
+  _pendingFrame = nextFrameVsync();
   onWakeNeeded();
 }
 

@@ -39,14 +39,15 @@ class EngineCore {
   // What `release_app` does; also for an engine that drops an app whose start failed.
   void releaseApp();
 
-  // Frames. A request is answered by one `on_frame` at the first vsync after it; requests before
-  // that vsync share it.
+  // Frames. A request is answered by one `on_frame` at the first vsync after it and after the
+  // last frame's time; requests before that vsync share it.
   const VsyncSchedule& vsync() const { return _vsync; }
   // A pending request moves to the new schedule's next vsync.
   void setVsync(const VsyncSchedule& schedule);
   // The vsync at which the requested frame is due; none without a request.
   std::optional<TimePoint> pendingFrame() const { return _pendingFrame; }
-  // Ends the request and calls the app's `on_frame` with `frameTime`.
+  // Ends the request and calls the app's `on_frame` with `frameTime`, which may lie a little
+  // ahead of the clock.
   void deliverFrame(TimePoint frameTime);
 
   // The window. A change is queued to the app once; metrics equal to the current ones are not.
@@ -97,6 +98,7 @@ class EngineCore {
   const char* appApplicationDataFolder() const;
   void appLog(const char* text, size_t size);
   void appExit(int32_t exitCode);
+  TimePoint nextFrameVsync() const;
 
   const MonotonicClock& _clock;
   PimletEngineApi _api{};
@@ -107,6 +109,7 @@ class EngineCore {
   bool _exited = false;
   VsyncSchedule _vsync;
   std::optional<TimePoint> _pendingFrame;
+  std::optional<TimePoint> _lastFrameTime;
   PimletWindowMetrics _metrics{sizeof(PimletWindowMetrics), 800, 600, 1.0};
 };
 

@@ -19,9 +19,11 @@ namespace {
 // so work that keeps posting more cannot hold the shutdown.
 constexpr int shutdownWorkLimit = 10'000;
 
-// A timer may come a little before the vsync it was set for (its clock is not the performance
-// counter); a frame that close to its vsync runs rather than waiting for another timer.
-constexpr Duration frameEarlyTolerance{2'000};
+// A frame whose vsync is nearer than the shortest wait a timer can make (`SetTimer` raises any
+// delay to USER_TIMER_MINIMUM) runs now, with its vsync's time, rather than a timer's minimum
+// late; the frame after it still waits for the vsync after. A timer may also come a little
+// before the vsync it was set for (its clock is not the performance counter).
+constexpr Duration frameEarlyTolerance{USER_TIMER_MINIMUM * 1'000};
 
 PimletEngineProject copyOf(const PimletEngineProject& project) {
   // Only the part the caller's struct covers; the rest counts as zero.
@@ -253,30 +255,26 @@ void WindowsEngine::runDueWork() {
   const TaskQueue::Id batchEnd = tasks().nextId();
   bool frameRun = false;
   for (;;) {
-    // A frame runs in its place among the due tasks: after those due before its vsync.
     const std::optional<TimePoint> frameDue = pendingFrame();
-    const bool frameReady = !frameRun && frameDue && *frameDue <= start + frameEarlyTolerance;
-    if (frameReady) {
-      const std::optional<TimePoint> taskDue = tasks().nextDue();
-      if (!taskDue || *taskDue > start || *frameDue < *taskDue) {
-        frameRun = true;
-        deliverDueFrame(*frameDue);
-        continue;
-      }
+    if (!frameRun && frameDue && frameMayRun(*frameDue, start)) {
+      frameRun = true;
+      deliverDueFrame(*frameDue);
+      continue;
     }
     std::optional<TaskQueue::Task> task = tasks().takeNextDue(start, batchEnd);
     if (!task) {
-      if (frameReady) {
-        frameRun = true;
-        deliverDueFrame(*frameDue);
-        continue;
-      }
       break;
     }
     runGuarded(*task);
   }
   _running = false;
   planWake();
+}
+
+bool WindowsEngine::frameMayRun(TimePoint frameDue, TimePoint start) {
+  // In its place by time: after every task due before its vsync, even one not due yet.
+  const std::optional<TimePoint> taskDue = tasks().nextDue();
+  return frameDue <= start + frameEarlyTolerance && (!taskDue || *taskDue > frameDue);
 }
 
 void WindowsEngine::deliverDueFrame(TimePoint vsyncDue) {
@@ -302,9 +300,10 @@ void WindowsEngine::planWake() {
     return;
   }
   std::optional<TimePoint> due = tasks().nextDue();
-  if (const std::optional<TimePoint> frame = pendingFrame()) {
-    const TimePoint wake = *frame - frameEarlyTolerance;
-    due = due ? std::min(*due, wake) : wake;
+  const std::optional<TimePoint> frame = pendingFrame();
+  if (frame && (!due || *due > *frame)) {
+    // A task due before the frame's vsync runs first and wakes the loop itself.
+    due = *frame - frameEarlyTolerance;
   }
   _wake->planFor(due, now());
 }

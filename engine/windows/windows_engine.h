@@ -71,6 +71,7 @@ class WindowsEngine final : private detail::PerformanceClockHolder, public Engin
   void runDueWork();
   void planWake();
   void runGuarded(const TaskQueue::Task& task);
+  bool frameMayRun(TimePoint frameDue, TimePoint start);
   void deliverDueFrame(TimePoint vsyncDue);
   void updateLifecycle();
   void refreshVsync();
