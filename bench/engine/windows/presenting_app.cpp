@@ -29,8 +29,8 @@ class PresentingApp {
     PimletAppCallbacks callbacks{};
     callbacks.struct_size = sizeof(callbacks);
     callbacks.user_data = this;
-    callbacks.on_frame = [](void* self, int64_t) noexcept {
-      static_cast<PresentingApp*>(self)->frame();
+    callbacks.on_frame = [](void* self, int64_t frameTimeUs) noexcept {
+      static_cast<PresentingApp*>(self)->frame(frameTimeUs);
     };
     api->set_app_callbacks(api->engine, &callbacks);
     schedule();
@@ -55,7 +55,9 @@ class PresentingApp {
     schedule();
   }
 
-  void frame() {
+  void frame(std::int64_t frameTimeUs) {
+    _callbackLatenciesUs.push_back(now() - _requestedUs);
+    _frameTimeLeadsUs.push_back(frameTimeUs - now());
     PimletWindowMetrics metrics{};
     metrics.struct_size = sizeof(metrics);
     _api->get_window_metrics(_api->engine, &metrics);
@@ -103,7 +105,9 @@ class PresentingApp {
       sum += value;
     }
     const auto ms = [](std::int64_t us) {
-      return std::to_string(us / 1000) + "." + std::to_string(us / 100 % 10) + " ms";
+      const std::int64_t magnitude = us < 0 ? -us : us;
+      return std::string(us < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." +
+             std::to_string(magnitude / 100 % 10) + " ms";
     };
     return "mean " + ms(sum / static_cast<std::int64_t>(latenciesUs.size())) + ", median " +
            ms(latenciesUs[latenciesUs.size() / 2]) + ", max " + ms(latenciesUs.back());
@@ -113,7 +117,9 @@ class PresentingApp {
     std::string line = "PresentingApp: no frames";
     if (!_latenciesUs.empty()) {
       line = "PresentingApp: " + std::to_string(_latenciesUs.size()) + " frames of " + _frameSize +
-             " pixels, request to present: " + summary(_latenciesUs);
+             " pixels, request to the frame: " + summary(_callbackLatenciesUs) +
+             "; frame time ahead of the clock: " + summary(_frameTimeLeadsUs) +
+             "; request to present: " + summary(_latenciesUs);
       if (_readBack) {
         line += _screenLatenciesUs.empty() ? std::string("; the screen never showed a frame")
                                            : "; request to the pixels on screen (" +
@@ -133,6 +139,8 @@ class PresentingApp {
   std::vector<std::uint32_t> _pixels;
   std::vector<std::int64_t> _latenciesUs;
   std::vector<std::int64_t> _screenLatenciesUs;
+  std::vector<std::int64_t> _callbackLatenciesUs;
+  std::vector<std::int64_t> _frameTimeLeadsUs;
   std::string _frameSize;
 };
 
