@@ -2,22 +2,18 @@
 
 namespace engine {
 
-HeadlessMessenger::~HeadlessMessenger() {
-  *_alive = false;
-}
-
 void HeadlessMessenger::setChannelHandler(const std::string& channel, ChannelHandler handler) {
   if (!handler) {
     _registry.setEngineHandler(channel, {});
     return;
   }
-  std::weak_ptr<bool> alive = _alive;
+  const auto alive = _lifetime.watch();
   MessageRegistry* registry = &_registry;
   _registry.setEngineHandler(
       channel, [handler = std::move(handler), alive, registry](
                    const std::string&, const Bytes& message, MessageRegistry::ResponseId response) {
         HeadlessReply answer([alive, registry, response](Bytes bytes) {
-          if (alive.lock()) {
+          if (!alive.expired()) {
             registry->respondFromEngine(response, std::move(bytes));
           }
         });

@@ -8,6 +8,7 @@
 
 #include "engine/common/message_registry.h"
 #include "engine/headless/headless_reply.h"
+#include "toolkit/foundation/lifetime_token.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ class HeadlessMessenger {
   explicit HeadlessMessenger(MessageRegistry& registry) : _registry(registry) {}
   HeadlessMessenger(const HeadlessMessenger&) = delete;
   HeadlessMessenger& operator=(const HeadlessMessenger&) = delete;
-  ~HeadlessMessenger();
+  ~HeadlessMessenger() = default;
 
   // An empty handler removes the channel's handler.
   void setChannelHandler(const std::string& channel, ChannelHandler handler);
@@ -33,7 +34,7 @@ class HeadlessMessenger {
  private:
   MessageRegistry& _registry;
   // Replies a test keeps beyond the engine's life answer nothing.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  toolkit::LifetimeToken _lifetime;
 };
 
 }  // namespace engine

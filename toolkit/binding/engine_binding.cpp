@@ -160,20 +160,12 @@ WindowMetrics EngineBinding::readWindowMetrics() const {
   return windowMetricsFrom(metrics);
 }
 
-ListenerId EngineBinding::addWindowMetricsObserver(WindowMetricsObserver observer) {
+Subscription EngineBinding::addWindowMetricsObserver(WindowMetricsObserver observer) {
   return _metricsObservers.add(std::move(observer));
 }
 
-void EngineBinding::removeWindowMetricsObserver(ListenerId id) {
-  _metricsObservers.remove(id);
-}
-
-ListenerId EngineBinding::addLifecycleObserver(LifecycleObserver observer) {
+Subscription EngineBinding::addLifecycleObserver(LifecycleObserver observer) {
   return _lifecycleObservers.add(std::move(observer));
-}
-
-void EngineBinding::removeLifecycleObserver(ListenerId id) {
-  _lifecycleObservers.remove(id);
 }
 
 void EngineBinding::setPointerEventHandler(PointerEventHandler handler) {
@@ -214,7 +206,7 @@ void EngineBinding::applyLifecycleState(AppLifecycleState state) {
   _lifecycleState = state;
   _frameScheduler.setFramesEnabled(state == AppLifecycleState::resumed ||
                                    state == AppLifecycleState::inactive);
-  _lifecycleObservers.notify(_loop, state);
+  _lifecycleObservers.notify(state);
 }
 
 void EngineBinding::onFrame(void* userData, int64_t frameTimeUs) noexcept {
@@ -232,7 +224,7 @@ void EngineBinding::onMetricsChanged(void* userData, const PimletWindowMetrics* 
       return;
     }
     self->_metrics = metrics;
-    self->_metricsObservers.notify(self->_loop, metrics);
+    self->_metricsObservers.notify(metrics);
   });
 }
 

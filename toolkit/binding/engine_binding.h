@@ -12,8 +12,9 @@
 #include "toolkit/binding/engine_event_loop.h"
 #include "toolkit/binding/engine_vsync_source.h"
 #include "toolkit/binding/messenger.h"
-#include "toolkit/binding/observer_list.h"
 #include "toolkit/binding/window_metrics.h"
+#include "toolkit/foundation/observer_list.h"
+#include "toolkit/foundation/subscription.h"
 #include "toolkit/rendering/pointer_event.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/widgets/framework/app_lifecycle_state.h"
@@ -57,13 +58,11 @@ class EngineBinding {
 
   const WindowMetrics& windowMetrics() const { return _metrics; }
   // Observers hear of metrics that differ from the ones in force.
-  ListenerId addWindowMetricsObserver(WindowMetricsObserver observer);
-  void removeWindowMetricsObserver(ListenerId id);
+  Subscription addWindowMetricsObserver(WindowMetricsObserver observer);
 
   // None until the engine first reports a state.
   std::optional<AppLifecycleState> lifecycleState() const { return _lifecycleState; }
-  ListenerId addLifecycleObserver(LifecycleObserver observer);
-  void removeLifecycleObserver(ListenerId id);
+  Subscription addLifecycleObserver(LifecycleObserver observer);
 
   // Where the engine's pointer events go; an empty handler drops them.
   void setPointerEventHandler(PointerEventHandler handler);

@@ -20,9 +20,9 @@ EngineView::EngineView(EngineBinding& binding) : EngineView(binding, ViewRoot::O
 EngineView::EngineView(EngineBinding& binding, ViewRoot::Options options)
     : _binding(binding),
       _root(std::make_unique<ViewRoot>(*this, withEngineAssets(binding, std::move(options)))) {
-  _metricsObserver = binding.addWindowMetricsObserver(
+  _metricsSubscription = binding.addWindowMetricsObserver(
       [this](const WindowMetrics&) { _root->handleMetricsChanged(); });
-  _lifecycleObserver = binding.addLifecycleObserver(
+  _lifecycleSubscription = binding.addLifecycleObserver(
       [this](AppLifecycleState state) { _root->handleLifecycleStateChanged(state); });
   binding.setPointerEventHandler(
       [this](const PointerEvent& event) { _root->handlePointerEvent(event); });
@@ -33,8 +33,8 @@ EngineView::EngineView(EngineBinding& binding, ViewRoot::Options options)
 
 EngineView::~EngineView() {
   _binding.setPointerEventHandler(nullptr);
-  _binding.removeLifecycleObserver(_lifecycleObserver);
-  _binding.removeWindowMetricsObserver(_metricsObserver);
+  _lifecycleSubscription.cancel();
+  _metricsSubscription.cancel();
   _root.reset();
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "toolkit/foundation/notifier.h"
+#include "toolkit/foundation/subscription.h"
 #include "toolkit/widgets/hosting/view_host.h"
 #include "toolkit/widgets/hosting/view_root.h"
 
@@ -33,8 +33,8 @@ class EngineView final : public ViewHost {
  private:
   EngineBinding& _binding;
   std::unique_ptr<ViewRoot> _root;
-  ListenerId _metricsObserver = 0;
-  ListenerId _lifecycleObserver = 0;
+  Subscription _metricsSubscription;
+  Subscription _lifecycleSubscription;
 };
 
 }  // namespace toolkit

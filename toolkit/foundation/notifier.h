@@ -1,28 +1,27 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
+
+#include "toolkit/foundation/observer_list.h"
+#include "toolkit/foundation/subscription.h"
 
 namespace toolkit {
 
-using ListenerId = std::uint64_t;
-
-// The base of listenable objects. Listeners may add or remove listeners, or dispose the
-// notifier, while it notifies; a listener removed during a notification is not called later in
-// that notification. A failing listener is reported as uncaught and the others are still told.
-// After `dispose` the notifier drops its listeners and stays safe to call.
+// The base of listenable objects. A listener is told for as long as the handle `addListener`
+// gives is kept. Listeners may add or remove listeners, or dispose or destroy the notifier, while
+// it notifies; a listener removed during a notification is not called later in that
+// notification. A failing listener is reported as uncaught and the others are still told. After
+// `dispose` the notifier drops its listeners and stays safe to call.
 class Notifier {
  public:
   Notifier() = default;
   Notifier(const Notifier&) = delete;
   Notifier& operator=(const Notifier&) = delete;
-  virtual ~Notifier();
+  virtual ~Notifier() = default;
 
-  ListenerId addListener(std::function<void()> listener);
-  void removeListener(ListenerId id);
-  bool hasListeners() const;
+  // A disposed notifier takes no listener: the handle is empty.
+  Subscription addListener(std::function<void()> listener);
+  bool hasListeners() const { return !_listeners.empty(); }
   bool isDisposed() const { return _disposed; }
   virtual void dispose();
 
@@ -30,15 +29,8 @@ class Notifier {
   void notifyListeners();
 
  private:
-  struct Entry {
-    ListenerId id;
-    std::function<void()> callback;
-    bool removed = false;
-  };
-  std::vector<std::shared_ptr<Entry>> _listeners;
-  ListenerId _nextId = 1;
+  ObserverList<> _listeners;
   bool _disposed = false;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace toolkit

@@ -4,10 +4,6 @@ namespace toolkit {
 
 FrameScheduler::FrameScheduler(EventLoop& loop, VsyncSource& vsync) : _loop(loop), _vsync(vsync) {}
 
-FrameScheduler::~FrameScheduler() {
-  *_alive = false;
-}
-
 std::uint64_t FrameScheduler::scheduleFrameCallback(FrameCallback callback) {
   const auto id = _nextCallbackId++;
   _transientCallbacks.emplace(id, std::move(callback));
@@ -37,9 +33,9 @@ void FrameScheduler::scheduleFrame() {
     return;
   }
   _frameRequested = true;
-  std::weak_ptr<bool> alive = _alive;
+  const auto alive = _lifetime.watch();
   _vsync.requestFrame([this, alive](TimePoint frameTime) {
-    if (alive.lock()) {
+    if (!alive.expired()) {
       handleFrame(frameTime);
     }
   });
@@ -63,7 +59,7 @@ void FrameScheduler::handleFrame(TimePoint frameTime) {
     return;
   }
   _lastFrameTime = frameTime;
-  std::weak_ptr<bool> alive = _alive;
+  const auto alive = _lifetime.watch();
 
   _runningCallbacks = std::move(_transientCallbacks);
   _transientCallbacks.clear();
@@ -72,7 +68,7 @@ void FrameScheduler::handleFrame(TimePoint frameTime) {
     FrameCallback callback = std::move(next->second);
     _runningCallbacks.erase(next);
     _loop.runGuarded([&] { callback(frameTime); });
-    if (!alive.lock()) {
+    if (alive.expired()) {
       return;
     }
   }
@@ -82,7 +78,7 @@ void FrameScheduler::handleFrame(TimePoint frameTime) {
   const auto persistent = _persistentCallbacks;
   for (const auto& callback : persistent) {
     _loop.runGuarded([&] { callback(frameTime); });
-    if (!alive.lock()) {
+    if (alive.expired()) {
       return;
     }
   }
@@ -91,7 +87,7 @@ void FrameScheduler::handleFrame(TimePoint frameTime) {
   _postFrameCallbacks.clear();
   for (auto& callback : postFrame) {
     _loop.runGuarded([&] { callback(frameTime); });
-    if (!alive.lock()) {
+    if (alive.expired()) {
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/lifetime_token.h"
 #include "toolkit/scheduler/vsync_source.h"
 
 namespace toolkit {
@@ -21,7 +22,7 @@ class FrameScheduler {
   FrameScheduler(EventLoop& loop, VsyncSource& vsync);
   FrameScheduler(const FrameScheduler&) = delete;
   FrameScheduler& operator=(const FrameScheduler&) = delete;
-  ~FrameScheduler();
+  ~FrameScheduler() = default;
 
   // A one-shot callback at the next frame; returns an id for cancelling it.
   std::uint64_t scheduleFrameCallback(FrameCallback callback);
@@ -51,7 +52,7 @@ class FrameScheduler {
   // A frame asked for while frames were disabled, requested when they come back.
   bool _frameWanted = false;
   TimePoint _lastFrameTime{0};
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  LifetimeToken _lifetime;
 };
 
 }  // namespace toolkit

@@ -78,11 +78,11 @@ void FrameTicker::tick(TimePoint frameTime) {
   // failing callback is reported and the ticker goes on: left unscheduled while active, it would
   // claim to tick and never tick again.
   TickCallback callback = _onTick;
-  std::weak_ptr<bool> alive = _alive;
+  const auto alive = _lifetime.watch();
   if (callback) {
     runGuardedOnCurrent([&] { callback(elapsed); });
   }
-  if (!alive.lock()) {
+  if (alive.expired()) {
     return;
   }
   if (_active && !_muted && !_disposed) {

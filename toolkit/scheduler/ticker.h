@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "toolkit/async/duration.h"
+#include "toolkit/foundation/lifetime_token.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 
 namespace toolkit {
@@ -61,7 +62,7 @@ class FrameTicker final : public Ticker {
   bool _active = false;
   bool _muted = false;
   bool _disposed = false;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  LifetimeToken _lifetime;
 };
 
 // Makes frame tickers on one scheduler.

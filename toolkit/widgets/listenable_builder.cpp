@@ -31,7 +31,7 @@ void ListenableBuilderState::listen() {
     return;
   }
   std::weak_ptr<StateBase> weak = weak_from_this();
-  _listenerId = _listening->addListener([weak] {
+  _subscription = _listening->addListener([weak] {
     if (auto self = weak.lock()) {
       self->setState();
     }
@@ -40,7 +40,7 @@ void ListenableBuilderState::listen() {
 
 void ListenableBuilderState::stopListening() {
   if (_listening) {
-    _listening->removeListener(_listenerId);
+    _subscription.cancel();
     _listening.reset();
   }
 }

@@ -47,7 +47,7 @@ class ListenableBuilderState final : public State<ListenableBuilder> {
   void stopListening();
 
   std::shared_ptr<Notifier> _listening;
-  ListenerId _listenerId = 0;
+  Subscription _subscription;
 };
 
 }  // namespace toolkit

@@ -233,7 +233,7 @@ bool SpriteAnimator::_enterSegment(Segment segment) {
 
 // A listener of the frame may drop the last owner of whoever owns this animator.
 bool SpriteAnimator::_showFrame() {
-  const std::weak_ptr<bool> alive = _alive;
+  const auto alive = _lifetime.watch();
   onFrame();
   return !alive.expired();
 }

@@ -7,6 +7,7 @@
 
 #include "app/core/animations/sprite_clip.h"
 #include "toolkit/async/future.h"
+#include "toolkit/foundation/lifetime_token.h"
 #include "toolkit/scheduler/ticker.h"
 
 namespace app {
@@ -82,7 +83,7 @@ class SpriteAnimator {
   bool _exitRequested = false;
   bool _skipNextTick = false;
   bool _disposed = false;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  toolkit::LifetimeToken _lifetime;
 };
 
 }  // namespace app

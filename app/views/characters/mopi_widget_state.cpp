@@ -12,6 +12,7 @@
 #include "toolkit/widgets/circular_progress_indicator.h"
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/default_asset_source.h"
+#include "toolkit/widgets/framework/app_lifecycle.h"
 #include "toolkit/widgets/listenable_builder.h"
 #include "toolkit/widgets/positioned.h"
 #include "toolkit/widgets/repaint_boundary.h"
@@ -62,8 +63,7 @@ std::shared_ptr<MopiWidgetState> MopiWidgetState::_self() {
 }
 
 void MopiWidgetState::initState() {
-  _lifecycle = &toolkit::AppLifecycle::of(context());
-  _lifecycle->addObserver(*this);
+  _lifecycleSubscription = toolkit::AppLifecycle::of(context()).addObserver(_self());
   _initInternal(_self());
 }
 
@@ -210,7 +210,11 @@ void MopiWidgetState::didChangeAppLifecycleState(toolkit::AppLifecycleState stat
 void MopiWidgetState::didChangeDependencies() {
   auto route = toolkit::ModalRoute::of(context());
   if (std::dynamic_pointer_cast<toolkit::PageRoute>(route)) {
-    mopiRouteObserver().subscribe(*this, route);
+    // Subscribing again gives an empty handle; the first one goes on holding.
+    toolkit::Subscription subscription = mopiRouteObserver().subscribe(_self(), route);
+    if (subscription.isActive()) {
+      _routeSubscription = std::move(subscription);
+    }
   }
 }
 
@@ -297,13 +301,8 @@ toolkit::WidgetRef MopiWidgetState::_buildDrawing() const {
 }
 
 void MopiWidgetState::dispose() {
-  if (_lifecycle != nullptr) {
-    _lifecycle->removeObserver(*this);
-  }
-  try {
-    mopiRouteObserver().unsubscribe(*this);
-  } catch (...) {
-  }
+  _lifecycleSubscription.cancel();
+  _routeSubscription.cancel();
   if (_flowController) {
     _flowController->stop();
     _flowController.reset();

@@ -7,7 +7,7 @@
 #include "app/core/animations/sprite_controller.h"
 #include "app/views/characters/mopi_widget.h"
 #include "toolkit/async/future.h"
-#include "toolkit/widgets/framework/app_lifecycle.h"
+#include "toolkit/foundation/subscription.h"
 #include "toolkit/widgets/framework/app_lifecycle_observer.h"
 #include "toolkit/widgets/routes/route_aware.h"
 #include "toolkit/widgets/ticker_provider_state.h"
@@ -58,7 +58,8 @@ class MopiWidgetState final : public toolkit::TickerProviderState<MopiWidget>,
   bool _routeActive = true;
   FlowSwitchCallback _handleSwitch;
   int _switches = 0;
-  toolkit::AppLifecycle* _lifecycle = nullptr;
+  toolkit::Subscription _lifecycleSubscription;
+  toolkit::Subscription _routeSubscription;
 };
 
 }  // namespace app

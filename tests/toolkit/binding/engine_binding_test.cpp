@@ -114,12 +114,12 @@ TEST(EngineBinding, WindowMetricsComeFromTheEngineAndTheirChangesReachObservers)
   EXPECT_EQ(binding.windowMetrics().logicalSize(), (Size{300, 200}));
 
   std::vector<WindowMetrics> seen;
-  const ListenerId first = binding.addWindowMetricsObserver([&](const WindowMetrics& metrics) {
+  Subscription first = binding.addWindowMetricsObserver([&](const WindowMetrics& metrics) {
     seen.push_back(metrics);
     EXPECT_EQ(binding.windowMetrics(), metrics);
   });
-  binding.addWindowMetricsObserver(
-      [&](const WindowMetrics&) { binding.removeWindowMetricsObserver(first); });
+  const Subscription second =
+      binding.addWindowMetricsObserver([&](const WindowMetrics&) { first.cancel(); });
   engine.setWindowMetrics(300, 200, 2.0);
   engine.runUntilIdle();
   engine.setWindowMetrics(150, 100, 2.0);
@@ -156,7 +156,8 @@ TEST_F(EngineBindingTest, PointerEventsReachTheHandlerInOrder) {
 TEST_F(EngineBindingTest, LifecycleChangesReachObserversInOrderAndStopFramesInTheBackground) {
   EXPECT_EQ(binding.lifecycleState(), std::nullopt);
   std::vector<AppLifecycleState> seen;
-  binding.addLifecycleObserver([&](AppLifecycleState state) { seen.push_back(state); });
+  const Subscription observing =
+      binding.addLifecycleObserver([&](AppLifecycleState state) { seen.push_back(state); });
   int frames = 0;
   FrameTicker ticker(binding.frameScheduler(), [&](Duration) { ++frames; });
   ticker.start();

@@ -53,17 +53,18 @@ TEST_F(EngineViewTest, TapsAndLifecycleChangesFromTheEngineReachTheViews) {
     explicit Recorder(std::vector<AppLifecycleState>& states) : states(states) {}
     void didChangeAppLifecycleState(AppLifecycleState state) override { states.push_back(state); }
     std::vector<AppLifecycleState>& states;
-  } recorder(states);
+  };
+  auto recorder = std::make_shared<Recorder>(states);
   view.attach(GestureDetector::make({.onTap = [&taps] { ++taps; }}));
   runFrames();
-  view.root().lifecycle().addObserver(recorder);
+  Subscription observing = view.root().lifecycle().addObserver(recorder);
   engine.pointerDown(10, 10);
   engine.pointerUp(10, 10);
   engine.setLifecycleState(PIMLET_LIFECYCLE_PAUSED);
   engine.runUntilIdle();
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(states, (std::vector<AppLifecycleState>{AppLifecycleState::paused}));
-  view.root().lifecycle().removeObserver(recorder);
+  observing.cancel();
 }
 
 TEST_F(EngineViewTest, TheViewsLoadFromTheEnginesAssets) {

@@ -20,10 +20,10 @@ class TestNotifier : public Notifier {
 TEST(Notifier, ListenersRemovedDuringANotificationAreNotCalledLater) {
   TestNotifier notifier;
   std::vector<int> calls;
-  ListenerId second = 0;
-  notifier.addListener([&] {
+  Subscription second;
+  const Subscription first = notifier.addListener([&] {
     calls.push_back(1);
-    notifier.removeListener(second);
+    second.cancel();
   });
   second = notifier.addListener([&] { calls.push_back(2); });
   notifier.fire();
@@ -34,11 +34,11 @@ TEST(Notifier, ListenersRemovedDuringANotificationAreNotCalledLater) {
 TEST(Notifier, AListenerMayDestroyItsNotifier) {
   auto notifier = std::make_unique<TestNotifier>();
   int calls = 0;
-  notifier->addListener([&] {
+  const Subscription first = notifier->addListener([&] {
     ++calls;
     notifier.reset();
   });
-  notifier->addListener([&] { ++calls; });
+  const Subscription second = notifier->addListener([&] { ++calls; });
   notifier->fire();
   EXPECT_EQ(calls, 1);
 }
@@ -47,9 +47,9 @@ TEST(Notifier, AFailingListenerIsReportedAndTheOthersAreStillTold) {
   VirtualTimeLoop loop;
   TestNotifier notifier;
   std::vector<int> calls;
-  notifier.addListener([&] { calls.push_back(1); });
-  notifier.addListener([] { throw StateError("listener failed"); });
-  notifier.addListener([&] { calls.push_back(3); });
+  const Subscription first = notifier.addListener([&] { calls.push_back(1); });
+  const Subscription failing = notifier.addListener([] { throw StateError("listener failed"); });
+  const Subscription last = notifier.addListener([&] { calls.push_back(3); });
   EXPECT_NO_THROW(notifier.fire());
   EXPECT_NO_THROW(notifier.fire());
   EXPECT_EQ(calls, (std::vector<int>{1, 3, 1, 3}));
@@ -59,7 +59,7 @@ TEST(Notifier, AFailingListenerIsReportedAndTheOthersAreStillTold) {
 TEST(Notifier, DisposeDropsListenersAndStaysSafeToCall) {
   TestNotifier notifier;
   int calls = 0;
-  notifier.addListener([&] { ++calls; });
+  const Subscription listening = notifier.addListener([&] { ++calls; });
   notifier.dispose();
   notifier.fire();
   notifier.dispose();

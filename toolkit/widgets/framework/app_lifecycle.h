@@ -1,17 +1,19 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 
+#include "toolkit/foundation/observer_list.h"
+#include "toolkit/foundation/subscription.h"
 #include "toolkit/widgets/framework/app_lifecycle_observer.h"
 
 namespace toolkit {
 
 class BuildContext;
 
-// A view's lifecycle state and the observers of its changes, in the order they were added.
-// Observers remove themselves before they go (a state, in its `dispose`); an observer added or
-// removed during a notification is not told about that change. A failing observer is reported as
-// uncaught and the others are still told.
+// A view's lifecycle state and the observers of its changes, in the order they were added. An
+// observer is told while the handle `addObserver` gives is kept and the observer lives (a state
+// keeps the handle until its `dispose`); one added or removed during a notification is not told
+// about that change. A failing observer is reported as uncaught and the others are still told.
 class AppLifecycle {
  public:
   AppLifecycle() = default;
@@ -22,14 +24,13 @@ class AppLifecycle {
   static AppLifecycle& of(BuildContext& context);
 
   AppLifecycleState state() const { return _state; }
-  void addObserver(AppLifecycleObserver& observer);
-  void removeObserver(AppLifecycleObserver& observer);
+  Subscription addObserver(std::weak_ptr<AppLifecycleObserver> observer);
   // Tells every observer, when the state changes.
   void setState(AppLifecycleState state);
 
  private:
   AppLifecycleState _state = AppLifecycleState::resumed;
-  std::vector<AppLifecycleObserver*> _observers;
+  ObserverList<AppLifecycleState> _observers;
 };
 
 }  // namespace toolkit

@@ -18,16 +18,15 @@ ViewRoot::ViewRoot(ViewHost& host, Options options)
       _pipeline([this] { scheduleFrame(); }),
       _buildOwner({host.frameScheduler(), _lifecycle, _router, _arena},
                   [this] { scheduleFrame(); }) {
-  std::weak_ptr<bool> alive = _alive;
+  const auto alive = _lifetime.watch();
   host.frameScheduler().addPersistentFrameCallback([this, alive](TimePoint) {
-    if (alive.lock()) {
+    if (!alive.expired()) {
       drawFrame();
     }
   });
 }
 
 ViewRoot::~ViewRoot() {
-  *_alive = false;
   if (_root) {
     _root->unmount();
     _root.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "toolkit/foundation/lifetime_token.h"
 #include "toolkit/gestures/gesture_arena_manager.h"
 #include "toolkit/gestures/pointer_dispatcher.h"
 #include "toolkit/gestures/pointer_router.h"
@@ -72,7 +73,7 @@ class ViewRoot {
   std::unique_ptr<Element> _root;
   // The last frame presented; only what changed is composited into it again.
   std::optional<Surface> _frame;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  LifetimeToken _lifetime;
 };
 
 }  // namespace toolkit

@@ -7,32 +7,39 @@
 
 namespace toolkit {
 
-void RouteObserver::subscribe(RouteAware& routeAware, const std::shared_ptr<ModalRoute>& route) {
-  if (!route) {
-    return;
+Subscription RouteObserver::subscribe(std::weak_ptr<RouteAware> routeAware,
+                                      const std::shared_ptr<ModalRoute>& route) {
+  auto aware = routeAware.lock();
+  if (!route || !aware) {
+    return {};
   }
-  const bool known = std::any_of(
-      _subscriptions.begin(), _subscriptions.end(), [&](const Subscription& subscription) {
-        return subscription.routeAware == &routeAware &&
-               subscription.routeIdentity == route.get() && !subscription.route.expired();
-      });
-  if (known) {
-    return;
-  }
-  _subscriptions.push_back({&routeAware, route, route.get()});
-  routeAware.didPush();
-}
-
-void RouteObserver::unsubscribe(RouteAware& routeAware) {
-  std::erase_if(_subscriptions, [&](const Subscription& subscription) {
-    return subscription.routeAware == &routeAware || subscription.route.expired();
+  std::erase_if(*_entries, [](const std::shared_ptr<Entry>& entry) {
+    return entry->routeAware.expired() || entry->route.expired();
   });
+  const bool known = std::any_of(_entries->begin(), _entries->end(), [&](const auto& entry) {
+    return entry->routeAware.lock() == aware && entry->route.lock() == route;
+  });
+  if (known) {
+    return {};
+  }
+  auto entry = std::make_shared<Entry>(Entry{aware, route});
+  _entries->push_back(entry);
+  Subscription subscription(
+      [entries = std::weak_ptr<Entries>(_entries), weakEntry = std::weak_ptr<Entry>(entry)] {
+        auto held = entries.lock();
+        auto found = weakEntry.lock();
+        if (held && found) {
+          std::erase(*held, found);
+        }
+      });
+  aware->didPush();
+  return subscription;
 }
 
 bool RouteObserver::isSubscribed(const RouteAware& routeAware) const {
-  return std::any_of(
-      _subscriptions.begin(), _subscriptions.end(),
-      [&](const Subscription& subscription) { return subscription.routeAware == &routeAware; });
+  return std::any_of(_entries->begin(), _entries->end(), [&](const auto& entry) {
+    return entry->routeAware.lock().get() == &routeAware;
+  });
 }
 
 }  // namespace toolkit

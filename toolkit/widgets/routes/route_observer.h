@@ -3,32 +3,33 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/foundation/subscription.h"
+
 namespace toolkit {
 
 class ModalRoute;
 class RouteAware;
 
 // Lets views follow the route they are on. A first subscription of an observer to a route is
-// answered at once with `didPush`; subscribing again changes nothing. Subscribers unsubscribe
-// before they go (a state, in its `dispose`).
+// answered at once with `didPush` and lasts while its handle is kept and both stay alive;
+// subscribing again changes nothing and gives an empty handle, the first one still holding.
 class RouteObserver {
  public:
   RouteObserver() = default;
   RouteObserver(const RouteObserver&) = delete;
   RouteObserver& operator=(const RouteObserver&) = delete;
 
-  void subscribe(RouteAware& routeAware, const std::shared_ptr<ModalRoute>& route);
-  // Removes every subscription of `routeAware`.
-  void unsubscribe(RouteAware& routeAware);
+  Subscription subscribe(std::weak_ptr<RouteAware> routeAware,
+                         const std::shared_ptr<ModalRoute>& route);
   bool isSubscribed(const RouteAware& routeAware) const;
 
  private:
-  struct Subscription {
-    RouteAware* routeAware;
+  struct Entry {
+    std::weak_ptr<RouteAware> routeAware;
     std::weak_ptr<ModalRoute> route;
-    const ModalRoute* routeIdentity;
   };
-  std::vector<Subscription> _subscriptions;
+  using Entries = std::vector<std::shared_ptr<Entry>>;
+  std::shared_ptr<Entries> _entries = std::make_shared<Entries>();
 };
 
 }  // namespace toolkit

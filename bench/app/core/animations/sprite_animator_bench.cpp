@@ -39,9 +39,10 @@ void BM_AnimatorsStepOneVirtualSecond(benchmark::State& state) {
   const auto clips = benchmarkClips();
   std::vector<std::shared_ptr<app::SpriteController>> controllers;
   long long frameChanges = 0;
+  std::vector<toolkit::Subscription> counting;
   for (int i = 0; i < count; ++i) {
     auto controller = std::make_shared<app::SpriteController>(benchmarkAtlas(), clips, ticks);
-    controller->addListener([&frameChanges] { ++frameChanges; });
+    counting.push_back(controller->addListener([&frameChanges] { ++frameChanges; }));
     controller->play(i % 2 == 0 ? "walk" : "idle");
     controllers.push_back(std::move(controller));
   }

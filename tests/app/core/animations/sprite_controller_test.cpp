@@ -32,10 +32,8 @@ struct SpriteControllerTest : ::testing::Test {
   });
   SpriteControllerRef controller = testing::makeController(clips, *clock.ticks);
   int notified = 0;
+  toolkit::Subscription counting = controller->addListener([this] { ++notified; });
 
-  SpriteControllerTest() {
-    controller->addListener([this] { ++notified; });
-  }
   void ticks(int count) { clock.advanceTicks(loop, count); }
 };
 
@@ -133,9 +131,10 @@ TEST_F(SpriteControllerTest, AfterDisposeLoopWaitersFailAndStopWaitersComplete) 
 }
 
 TEST_F(SpriteControllerTest, AFailingListenerIsReportedAndTheAnimationGoesOn) {
-  controller->addListener([] { throw toolkit::StateError("listener failed"); });
+  const toolkit::Subscription failing =
+      controller->addListener([] { throw toolkit::StateError("listener failed"); });
   int after = 0;
-  controller->addListener([&] { ++after; });
+  const toolkit::Subscription hearing = controller->addListener([&] { ++after; });
   controller->play("default");
   clock.origin();
   ticks(18);
@@ -154,7 +153,7 @@ TEST(SpriteControllerLifetime, AListenerMayDropTheLastOwnerDuringAPlayOrAFrameSt
   for (int dropAtFrame : {1, 2}) {
     SpriteControllerRef controller = testing::makeController(clips, *clock.ticks);
     int frames = 0;
-    controller->addListener([&] {
+    const toolkit::Subscription dropping = controller->addListener([&] {
       if (++frames == dropAtFrame) {
         controller.reset();
       }

@@ -43,7 +43,7 @@ class FlowPlaybackStage {
 
   FlowPlaybackStage(ClipTableRef clips, RandomFactory makeRandom)
       : sprite(makeController(std::move(clips), ticks, 200)), _makeRandom(std::move(makeRandom)) {
-    sprite->addListener([this] {
+    _recording = sprite->addListener([this] {
       const SpriteAnimator& animator = sprite->animator();
       frames.push_back(ShownFrame{now(), animator.clipName().value_or(""), animator.segment(),
                                   animator.frameIndex()});
@@ -135,6 +135,7 @@ class FlowPlaybackStage {
   RandomFactory _makeRandom;
   FlowControllerRef _notedFlow;
   int _notedGeneration = -1;
+  toolkit::Subscription _recording;
 };
 
 }  // namespace app::testing

@@ -162,6 +162,8 @@ TEST(CharacterViewVariants, AnotherVariantMakesANewViewThatLoadsItsSheetAgain) {
   tester.pump(toolkit::milliseconds(16));
   const MopiWidgetState* first = tester.findState<MopiWidgetState>();
   ASSERT_FALSE(first->loading());
+  // Keeps the first state's storage, so that a new state cannot take its address.
+  const std::weak_ptr<const toolkit::StateBase> firstStorage = first->weak_from_this();
 
   held->hold();
   tester.pumpWidget(character(MopiCharacterType::rimola, calls, 0, MopiFlowType::defaultIdleZimby,

@@ -20,13 +20,14 @@ DialogueSequence sequenceOf(const std::vector<std::string>& texts) {
 // Records what the controller shows at each notification: the current text, or "-" when idle.
 struct Recorder {
   explicit Recorder(DialogueSequenceController& controller) : controller(controller) {
-    controller.addListener([this] {
+    listening = controller.addListener([this] {
       const DialogueLineRef line = this->controller.currentLine();
       seen.push_back(this->controller.isActive() && line ? line->text : "-");
     });
   }
   DialogueSequenceController& controller;
   std::vector<std::string> seen;
+  toolkit::Subscription listening;
 };
 
 TEST(DialogueSequenceController, StartsIdle) {
@@ -99,7 +100,7 @@ TEST(DialogueSequenceController, AListenerMayPlayAgainWhenASequenceEnds) {
   DialogueSequenceController controller;
   const DialogueSequence next = sequenceOf({"again"});
   bool replayed = false;
-  controller.addListener([&] {
+  const toolkit::Subscription replaying = controller.addListener([&] {
     if (!controller.isActive() && !replayed) {
       replayed = true;
       controller.play(next);

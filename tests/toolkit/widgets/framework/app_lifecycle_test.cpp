@@ -19,9 +19,10 @@ class RecordingObserver final : public AppLifecycleObserver {
 
 TEST(AppLifecycleTest, ObserversHearEveryChangeUntilTheyAreRemoved) {
   ViewTester tester;
-  RecordingObserver observer;
-  tester.pumpWidget(Probe::make({.onInit = [&observer](StateBase& state) {
-    AppLifecycle::of(state.context()).addObserver(observer);
+  auto observer = std::make_shared<RecordingObserver>();
+  Subscription observing;
+  tester.pumpWidget(Probe::make({.onInit = [&](StateBase& state) {
+    observing = AppLifecycle::of(state.context()).addObserver(observer);
   }}));
   const std::vector<AppLifecycleState> sequence = {
       AppLifecycleState::inactive, AppLifecycleState::hidden,   AppLifecycleState::paused,
@@ -29,34 +30,32 @@ TEST(AppLifecycleTest, ObserversHearEveryChangeUntilTheyAreRemoved) {
   for (AppLifecycleState state : sequence) {
     tester.setLifecycleState(state);
   }
-  EXPECT_EQ(observer.states,
+  EXPECT_EQ(observer->states,
             (std::vector<AppLifecycleState>{AppLifecycleState::inactive, AppLifecycleState::hidden,
                                             AppLifecycleState::paused, AppLifecycleState::detached,
                                             AppLifecycleState::resumed}));
-  tester.view().lifecycle().removeObserver(observer);
+  observing.cancel();
   tester.setLifecycleState(AppLifecycleState::paused);
-  EXPECT_EQ(observer.states.size(), 5u);
+  EXPECT_EQ(observer->states.size(), 5u);
 }
 
 TEST(AppLifecycleTest, AnObserverRemovedDuringANotificationIsNotToldLater) {
   AppLifecycle lifecycle;
-  RecordingObserver second;
+  auto second = std::make_shared<RecordingObserver>();
+  Subscription secondObserving;
   class Remover final : public AppLifecycleObserver {
    public:
-    Remover(AppLifecycle& lifecycle, AppLifecycleObserver& other)
-        : _lifecycle(lifecycle), _other(other) {}
-    void didChangeAppLifecycleState(AppLifecycleState) override {
-      _lifecycle.removeObserver(_other);
-    }
+    explicit Remover(Subscription& other) : _other(other) {}
+    void didChangeAppLifecycleState(AppLifecycleState) override { _other.cancel(); }
 
    private:
-    AppLifecycle& _lifecycle;
-    AppLifecycleObserver& _other;
-  } remover(lifecycle, second);
-  lifecycle.addObserver(remover);
-  lifecycle.addObserver(second);
+    Subscription& _other;
+  };
+  auto remover = std::make_shared<Remover>(secondObserving);
+  const Subscription removerObserving = lifecycle.addObserver(remover);
+  secondObserving = lifecycle.addObserver(second);
   lifecycle.setState(AppLifecycleState::paused);
-  EXPECT_TRUE(second.states.empty());
+  EXPECT_TRUE(second->states.empty());
 }
 
 TEST(AppLifecycleTest, AFailingObserverIsReportedAndTheOthersAreStillTold) {
@@ -67,16 +66,17 @@ TEST(AppLifecycleTest, AFailingObserverIsReportedAndTheOthersAreStillTold) {
     void didChangeAppLifecycleState(AppLifecycleState) override {
       throw StateError("observer failed");
     }
-  } failing;
-  RecordingObserver before;
-  RecordingObserver after;
-  lifecycle.addObserver(before);
-  lifecycle.addObserver(failing);
-  lifecycle.addObserver(after);
+  };
+  auto before = std::make_shared<RecordingObserver>();
+  auto failing = std::make_shared<FailingObserver>();
+  auto after = std::make_shared<RecordingObserver>();
+  const Subscription observingBefore = lifecycle.addObserver(before);
+  const Subscription observingFailing = lifecycle.addObserver(failing);
+  const Subscription observingAfter = lifecycle.addObserver(after);
   EXPECT_NO_THROW(lifecycle.setState(AppLifecycleState::paused));
   EXPECT_EQ(lifecycle.state(), AppLifecycleState::paused);
-  EXPECT_EQ(before.states, std::vector<AppLifecycleState>{AppLifecycleState::paused});
-  EXPECT_EQ(after.states, std::vector<AppLifecycleState>{AppLifecycleState::paused});
+  EXPECT_EQ(before->states, std::vector<AppLifecycleState>{AppLifecycleState::paused});
+  EXPECT_EQ(after->states, std::vector<AppLifecycleState>{AppLifecycleState::paused});
   EXPECT_EQ(loop.uncaughtErrorMessages(), std::vector<std::string>{"observer failed"});
 }
 

@@ -20,27 +20,27 @@ class CountingRouteAware final : public RouteAware {
 
 TEST(RouteObserverTest, AFirstSubscriptionIsAnsweredWithAPush) {
   RouteObserver observer;
-  CountingRouteAware aware;
+  auto aware = std::make_shared<CountingRouteAware>();
   auto route = std::make_shared<PageRoute>();
-  observer.subscribe(aware, route);
-  EXPECT_EQ(aware.pushes, 1);
-  observer.subscribe(aware, route);
-  EXPECT_EQ(aware.pushes, 1);
-  EXPECT_TRUE(observer.isSubscribed(aware));
+  Subscription subscription = observer.subscribe(aware, route);
+  EXPECT_EQ(aware->pushes, 1);
+  const Subscription again = observer.subscribe(aware, route);
+  EXPECT_EQ(aware->pushes, 1);
+  EXPECT_TRUE(observer.isSubscribed(*aware));
 
-  observer.unsubscribe(aware);
-  EXPECT_FALSE(observer.isSubscribed(aware));
-  observer.unsubscribe(aware);
-  observer.subscribe(aware, route);
-  EXPECT_EQ(aware.pushes, 2);
+  subscription.cancel();
+  EXPECT_FALSE(observer.isSubscribed(*aware));
+  subscription.cancel();
+  subscription = observer.subscribe(aware, route);
+  EXPECT_EQ(aware->pushes, 2);
 }
 
 TEST(RouteObserverTest, SubscribingToNoRouteDoesNothing) {
   RouteObserver observer;
-  CountingRouteAware aware;
-  observer.subscribe(aware, nullptr);
-  EXPECT_EQ(aware.pushes, 0);
-  EXPECT_FALSE(observer.isSubscribed(aware));
+  auto aware = std::make_shared<CountingRouteAware>();
+  const Subscription subscription = observer.subscribe(aware, nullptr);
+  EXPECT_EQ(aware->pushes, 0);
+  EXPECT_FALSE(observer.isSubscribed(*aware));
 }
 
 TEST(RouteObserverTest, AViewFindsTheRouteThatEnclosesIt) {
