@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real bundle (pimlet.exe, engine.dll, the plug-ins) with the overlay probe app as its app
+# library, under Wine in an X server of its own, above a window of another Windows program that
+# lies under the companion's window. Checks what the host does for the companion: the window
+# shows transparent, top-most and without a taskbar button; a press inside the interactive
+# rectangle reaches the app, also on an empty pixel of it; a press outside it, also on an opaque
+# pixel (the "bubble"), reaches the window underneath.
+#   probe_bundle_test.sh BUNDLE DESKTOP_PROBE WORK_FOLDER
+# DESKTOP_PROBE is desktop_probe.exe: the window underneath, and what Win32 says of the companion's.
+set -euo pipefail
+bundle=$1
+desktop_probe=$2
+work=$3
+
+if [ -z "${PIMLET_PROBE_INSIDE_X:-}" ]; then
+  mkdir -p "$work"
+  # A prefix of its own: the Wine services (the desktop, the tray) then use this X server.
+  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export PIMLET_PROBE_INSIDE_X=1
+  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+fi
+
+log=$work/pimlet.log
+events=$work/target.log
+companion=
+underneath=
+finish() {
+  if [ -n "$companion" ]; then kill "$companion" 2>/dev/null || true; fi
+  if [ -n "$underneath" ]; then kill "$underneath" 2>/dev/null || true; fi
+  wineserver --kill 2>/dev/null || true
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- pimlet's output:" >&2
+  cat "$log" >&2 || true
+  import -window root "$work/failure.png" 2>/dev/null && echo "screen: $work/failure.png" >&2
+  exit 1
+}
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    if [ $SECONDS -ge $deadline ]; then
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+pixel() {  # the colour at screen point (x, y) as "r,g,b"
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n '2s/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+wineboot --init >/dev/null 2>&1 || true
+wineserver --wait
+
+# The other program's window, white, exactly where the companion's window goes.
+wine "$desktop_probe" target >"$events" 2>&1 &
+underneath=$!
+wait_for 60 grep -q "target: shown" "$events" || fail "the window underneath did not start"
+wait_for 10 pixel_is 250 250 255,255,255 || fail "the window underneath did not show"
+
+(cd "$work" && exec wine "$bundle/pimlet.exe") >"$log" 2>&1 &
+companion=$!
+wait_for 90 grep -q "probe: presented 300x300" "$log" || fail "no frame was presented"
+# Window (100, 100); the character's green inside the rectangle, the bubble's magenta outside it.
+wait_for 10 pixel_is 250 360 0,255,0 || fail "the character is not drawn: $(pixel 250 360)"
+pixel_is 150 150 255,0,255 || fail "the bubble is not drawn: $(pixel 150 150)"
+pixel_is 350 150 255,255,255 || fail "the background is not transparent: $(pixel 350 150)"
+# The rectangle's empty pixels carry alpha 1 so that they take the mouse. Without a compositing
+# manager Wine draws every pixel that is not fully transparent as opaque, so they show dark here;
+# on Windows they are invisible. Only the presses below are checked for them.
+
+window=$(xdotool search --name '^Pimlet$' | head -n 1)
+[ -n "$window" ] || fail "no window named Pimlet"
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the window has a taskbar button: $(xprop -id "$window" _NET_WM_STATE)"
+# Without a window manager X does not learn of later state changes, so Win32 tells the rest.
+facts=$(wine "$desktop_probe" facts | tr -d '\r')
+case "$facts" in
+  *"found=1 visible=1 topmost=1 layered=1"*) ;;
+  *) fail "the window is not shown top-most and layered: $facts" ;;
+esac
+
+# Presses, each after the pointer has come to rest there, as a hand does.
+press() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.4
+  xdotool click 1
+}
+press_reaches_app() {  # a press at window point (x, y) reaches the app
+  press $((100 + $1)) $((100 + $2))
+  wait_for 5 grep -q "probe: press at $1 $2" "$log" || fail "$3: the press at ($1, $2) did not reach the app"
+}
+press_reaches_underneath() {  # a press at window point (x, y) reaches the window underneath
+  press $((100 + $1)) $((100 + $2))
+  wait_for 5 grep -q "target: press at $1 $2" "$events" ||
+    fail "$3: the press at ($1, $2) did not reach the window underneath: $(tail -n 3 "$events")"
+  if grep -q "probe: press at $1 $2" "$log"; then fail "$3: the app got the press as well"; fi
+}
+
+press_reaches_app 150 260 "on the character"
+press_reaches_app 110 160 "on an empty pixel inside the rectangle"
+press_reaches_underneath 250 50 "on an empty pixel outside the rectangle"
+press_reaches_underneath 50 50 "on the bubble"
+press_reaches_app 190 290 "on the rectangle's far corner, again inside"
+echo "probe bundle: every check passed"
