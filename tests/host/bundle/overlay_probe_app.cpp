@@ -8,6 +8,10 @@
 //   - a "character": opaque green, units (130, 220) to (170, 300), inside the rectangle, which
 //     otherwise stays empty.
 // A press makes it log "probe: press at <x> <y>" in logical pixels.
+// It also puts up the tray icon with a menu of the companion's shape (an item, a separator, three
+// items, a separator, an item), pops the menu up when the icon is pressed and logs
+// "probe: menu item <id>" for a click on item <id> (1 to 7, top to bottom); item 7 ends the
+// process with exit code 0.
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -18,11 +22,13 @@
 
 #include "codec/standard_codec.h"
 #include "engine/app_abi.h"
+#include "plugins/tray/tray_protocol.h"
 #include "plugins/window_manager/window_manager_protocol.h"
 
 namespace {
 
 namespace wm = plugins::window_manager::protocol;
+namespace tray = plugins::tray::protocol;
 using codec::EncodableMap;
 using codec::EncodableValue;
 
@@ -65,6 +71,22 @@ class OverlayProbe {
     Queue("pimlet/overlay", "enableClickThrough", {});
     Queue("pimlet/overlay", "setInteractiveRect",
           EncodableMap{{"left", 101.0}, {"top", 153.0}, {"width", 98.0}, {"height", 147.0}});
+    api.set_message_handler(
+        api.engine, tray::kChannel,
+        [](void* self, const char*, const uint8_t* data, size_t size,
+           PimletResponseId response) noexcept {
+          static_cast<OverlayProbe*>(self)->OnTrayEvent(codec::Bytes(data, data + size), response);
+        },
+        this);
+    const std::string icon = std::string(api.program_folder(api.engine)) +
+                             "\\data\\engine_assets\\assets\\icon\\icon_oblin_sunglasses.ico";
+    Queue(tray::kChannel, tray::kSetIcon,
+          EncodableMap{{tray::kIconPath, icon},
+                       {tray::kIconId, std::string("probe")},
+                       {tray::kIsTemplate, false},
+                       {tray::kIconPosition, std::string(tray::kIconPositionLeft)},
+                       {tray::kIconSize, std::int32_t{18}}});
+    Queue(tray::kChannel, tray::kSetContextMenu, EncodableMap{{tray::kMenuItems, MenuItems()}});
     SendNext();
   }
 
@@ -74,10 +96,61 @@ class OverlayProbe {
         Call{std::move(channel), codec::MethodCall{std::move(method), std::move(arguments)}});
   }
 
+  // The companion's menu shape, ids 1 to 7 from the top.
+  static codec::EncodableList MenuItems() {
+    const char* const labels[] = {"Hide Pimlet", nullptr, "Fusto", "Oblin",
+                                  "Rimola",      nullptr, "Quit"};
+    codec::EncodableList items;
+    std::int32_t id = 1;
+    for (const char* label : labels) {
+      EncodableMap item{{tray::kItemId, id++}};
+      if (label == nullptr) {
+        item[tray::kItemType] = std::string(tray::kItemTypeSeparator);
+        item[tray::kItemEnabled] = false;
+      } else {
+        item[tray::kItemType] = std::string(tray::kItemTypeNormal);
+        item[tray::kItemLabel] = std::string(label);
+        item[tray::kItemEnabled] = true;
+      }
+      items.emplace_back(std::move(item));
+    }
+    return items;
+  }
+
+  void OnTrayEvent(const codec::Bytes& bytes, PimletResponseId response) {
+    const codec::Bytes success = codec::encodeReply(codec::MethodReply::success());
+    api.respond(api.engine, response, success.data(), success.size());
+    const codec::Decoded<codec::MethodCall> event = codec::decodeMethodCall(bytes);
+    if (!event.ok()) {
+      return;
+    }
+    const EncodableMap* arguments = event.value->arguments.asMap();
+    if (event.value->method == tray::kEventIconPressed) {
+      Log("probe: tray icon pressed");
+      Queue(tray::kChannel, tray::kPopUpContextMenu, EncodableMap{{tray::kBringAppToFront, true}});
+      if (calls.size() == 1) {
+        SendNext();
+      }
+    } else if (event.value->method == tray::kEventMenuItemClicked && arguments != nullptr) {
+      const auto id = arguments->find(EncodableValue(std::string(tray::kItemId)));
+      if (id == arguments->end() || id->second.getIf<std::int32_t>() == nullptr) {
+        return;
+      }
+      const std::int32_t item = *id->second.getIf<std::int32_t>();
+      Log("probe: menu item " + std::to_string(item));
+      if (item == 7) {
+        api.exit_process(api.engine, 0);
+      }
+    }
+  }
+
   void SendNext() {
     if (calls.empty()) {
-      Log("probe: set up");
-      RequestFrame();
+      if (!set_up) {
+        set_up = true;
+        Log("probe: set up");
+        RequestFrame();
+      }
       return;
     }
     const codec::Bytes bytes = codec::encodeMethodCall(calls.front().call);
@@ -142,6 +215,7 @@ class OverlayProbe {
 
   PimletEngineApi api;
   std::deque<Call> calls;
+  bool set_up = false;
 };
 
 std::unique_ptr<OverlayProbe> probe;

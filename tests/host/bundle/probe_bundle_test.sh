@@ -4,10 +4,12 @@
 # lies under the companion's window. Checks what the host does for the companion: the window
 # shows transparent, top-most and without a taskbar button; a press inside the interactive
 # rectangle reaches the app, also on an empty pixel of it; a press outside it, also on an opaque
-# pixel (the "bubble"), reaches the window underneath.
+# pixel (the "bubble"), reaches the window underneath; a press on the tray icon in Wine's tray
+# window opens the menu, whose items reach the app, the last one ending the program with code 0.
 #   probe_bundle_test.sh BUNDLE DESKTOP_PROBE WORK_FOLDER
 # DESKTOP_PROBE is desktop_probe.exe: the window underneath, and what Win32 says of the companion's.
 set -euo pipefail
+source "$(dirname "$0")/../../../scripts/wine_desktop.sh"
 bundle=$1
 desktop_probe=$2
 work=$3
@@ -37,22 +39,6 @@ fail() {
   import -window root "$work/failure.png" 2>/dev/null && echo "screen: $work/failure.png" >&2
   exit 1
 }
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    if [ $SECONDS -ge $deadline ]; then
-      return 1
-    fi
-    sleep 0.2
-  done
-}
-pixel() {  # the colour at screen point (x, y) as "r,g,b"
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n '2s/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
-}
-pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
-
 wineboot --init >/dev/null 2>&1 || true
 wineserver --wait
 
@@ -84,18 +70,12 @@ case "$facts" in
   *) fail "the window is not shown top-most and layered: $facts" ;;
 esac
 
-# Presses, each after the pointer has come to rest there, as a hand does.
-press() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.4
-  xdotool click 1
-}
 press_reaches_app() {  # a press at window point (x, y) reaches the app
-  press $((100 + $1)) $((100 + $2))
+  press_at $((100 + $1)) $((100 + $2))
   wait_for 5 grep -q "probe: press at $1 $2" "$log" || fail "$3: the press at ($1, $2) did not reach the app"
 }
 press_reaches_underneath() {  # a press at window point (x, y) reaches the window underneath
-  press $((100 + $1)) $((100 + $2))
+  press_at $((100 + $1)) $((100 + $2))
   wait_for 5 grep -q "target: press at $1 $2" "$events" ||
     fail "$3: the press at ($1, $2) did not reach the window underneath: $(tail -n 3 "$events")"
   if grep -q "probe: press at $1 $2" "$log"; then fail "$3: the app got the press as well"; fi
@@ -106,4 +86,20 @@ press_reaches_app 110 160 "on an empty pixel inside the rectangle"
 press_reaches_underneath 250 50 "on an empty pixel outside the rectangle"
 press_reaches_underneath 50 50 "on the bubble"
 press_reaches_app 190 290 "on the rectangle's far corner, again inside"
+
+# The tray: a press on the icon in Wine's tray window pops the menu up, a click on an item reaches
+# the app, and the last item ends the program with exit code 0.
+menu="isiiisi"
+open_tray_menu pimlet.exe || fail "no menu after a press on the tray icon"
+grep -q "probe: tray icon pressed" "$log" || fail "the tray icon's press did not reach the app"
+click_menu_entry pimlet.exe 5 "$menu"
+wait_for 5 grep -q "probe: menu item 5" "$log" || fail "the click on the menu's fifth entry did not reach the app"
+wait_for 5 menu_is_gone pimlet.exe ||
+  fail "the menu stayed up after its item was clicked"
+open_tray_menu pimlet.exe || fail "no menu after a second press on the tray icon"
+click_menu_entry pimlet.exe 7 "$menu"
+status=0
+wait "$companion" || status=$?
+companion=
+[ "$status" -eq 0 ] || fail "the menu's last item ended the program with exit code $status, not 0"
 echo "probe bundle: every check passed"
