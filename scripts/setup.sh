@@ -13,6 +13,7 @@ packages=(
   imagemagick xdotool x11-utils
   clang-format
   clang-14 libclang-rt-14-dev llvm-14
+  oneko xpenguins
 )
 
 missing=()

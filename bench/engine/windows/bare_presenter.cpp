@@ -1,7 +1,8 @@
 // The reference for the engine's cost: a bare Win32 program that does the same visible work as
 // the engine with its test app, a 300 x 300 logical-pixel layered window whose frame changes
 // three times a second, with one reused DIB section and no other wake-ups. Runs for the seconds
-// given on its command line.
+// given on its command line; a second number sets how many frames a second it presents instead
+// (scripts/measure.sh matches the companion's rate).
 #include <windows.h>
 
 #include <cstdint>
@@ -48,6 +49,10 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
+  const int presents_per_second = argc > 2 ? std::atoi(argv[2]) : 3;
+  if (presents_per_second < 1 || presents_per_second > 1000) {
+    return 2;
+  }
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   presenter.side = MulDiv(300, static_cast<int>(GetDpiForSystem()), 96);
 
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
 
   ShowWindow(presenter.window, SW_SHOWNOACTIVATE);
   presenter.present();
-  SetTimer(presenter.window, frameTimer, 333, nullptr);
+  SetTimer(presenter.window, frameTimer, static_cast<UINT>(1000 / presents_per_second), nullptr);
   SetTimer(presenter.window, endTimer, static_cast<UINT>(seconds) * 1000, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
