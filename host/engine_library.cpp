@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/command_line_arguments.h"
+#include "host/program_folder.h"
 
 namespace host {
 
@@ -12,23 +13,6 @@ namespace {
 constexpr const char* kEntryPoints[] = {
 #include "host/engine_entry_points.inc"
 };
-
-std::wstring ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  while (true) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) {
-      return {};
-    }
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  const std::size_t separator = path.find_last_of(L"\\/");
-  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
-}
 
 std::string SystemMessage(DWORD error) {
   wchar_t* text = nullptr;

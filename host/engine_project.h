@@ -22,6 +22,9 @@ struct EngineProject {
   static EngineProject FromDataFolder(std::wstring_view folder);
 };
 
+// The program's data folder, beside it.
+inline constexpr std::wstring_view kDataFolderName = L"data";
+
 // The folder inside the data folder that holds the engine's assets; the app looks for its tray
 // icon in it too.
 inline constexpr std::wstring_view kEngineAssetFolderName = L"engine_assets";

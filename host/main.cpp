@@ -1,9 +1,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
+#include "host/data_folder_check.h"
 #include "host/debug_console.h"
 #include "host/engine_library.h"
+#include "host/program_folder.h"
 #include "host/run_pimlet.h"
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous_instance*/, PWSTR /*command_line*/,
@@ -14,8 +17,11 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous_instance*/, PWS
   if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) {
     host::AttachDebugConsole();
   }
-  if (!engine.Loaded()) {
-    std::fprintf(stderr, "%s\n", engine.Failure().c_str());
+  // A bundle that lacks a part ends the program with one line that names the part.
+  const std::string failure =
+      engine.Loaded() ? host::FindDataFolderFailure(host::ProgramFolder()) : engine.Failure();
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
     std::fflush(stderr);
     return 1;
   }

@@ -15,7 +15,7 @@ namespace host {
 int RunPimlet() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-  EngineProject project = EngineProject::FromDataFolder(L"data");
+  EngineProject project = EngineProject::FromDataFolder(kDataFolderName);
   project.entry_point_arguments = ReadCommandLineArguments();
 
   auto window = std::make_unique<ViewHostWindow>(project);
