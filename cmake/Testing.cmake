@@ -9,13 +9,22 @@ else()
   include(GoogleTest)
 endif()
 
-# One executable per tested library. Natively every test case is its own ctest entry; under Wine the
-# whole executable is one entry, since every start of a Windows program costs a Wine start.
+# Test code is most of the build and optimising its templates most of that: outside the sanitizer
+# build it is optimised lightly and carries no debug information (the code under test keeps the
+# preset's flags).
+function(pimlet_compile_as_test_code name)
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1 -g0>)
+endfunction()
+
+# One executable per tested library. Natively every test case is its own ctest entry; under Wine
+# and under the sanitizers the whole executable is one entry, since every start costs a Wine start
+# or the sanitizers' set-up and leak scan (about half a second of CPU each).
 function(pimlet_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main pimlet_settings)
-  if(CMAKE_CROSSCOMPILING)
+  pimlet_compile_as_test_code(${name})
+  if(CMAKE_CROSSCOMPILING OR PIMLET_SANITIZE)
     add_test(NAME ${name} COMMAND ${name})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
