@@ -18,7 +18,10 @@ mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/.initialised" ]; then
     wineboot -i >/dev/null 2>&1 9>&- && touch "$WINEPREFIX/.initialised"
   fi
-  wineserver -p60 9>&- 2>/dev/null || true
+  wineserver -p60 9>&- >/dev/null 2>&1 || true
+  # Wine's own services start with the first program and keep its output streams open; started
+  # here, they hold none of a test's streams (ctest waits for those to close).
+  wine wineboot 9>&- >/dev/null 2>&1 || true
 ) 9>"$WINEPREFIX.lock"
 
 if [ -z "${DISPLAY:-}" ]; then
