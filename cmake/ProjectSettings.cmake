@@ -34,3 +34,8 @@ function(pimlet_sources out_var)
   endforeach()
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
+
+# The name of the engine's asset folder: in the build (build/<preset>/<name>) and in the Windows
+# bundle (data/<name> beside the program), where the host names it and the app finds its tray
+# icon in it.
+set(PIMLET_ENGINE_ASSET_FOLDER engine_assets)

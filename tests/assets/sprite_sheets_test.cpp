@@ -12,9 +12,9 @@
 #include "app/views/characters/fusto_clip_rows.h"
 #include "app/views/characters/oblin_clip_rows.h"
 #include "app/views/characters/rimola_clip_rows.h"
+#include "tests/support/toolkit/settle.h"
 #include "toolkit/assets/asset_source.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
-#include "toolkit/testing/settle.h"
 
 namespace app {
 namespace {

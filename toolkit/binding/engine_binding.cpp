@@ -124,6 +124,12 @@ EngineBinding::EngineBinding(const PimletEngineApi* api)
 }
 
 EngineBinding::~EngineBinding() {
+  while (!_services.empty()) {
+    // Moved out first: a service's destructor may still look up the others.
+    std::shared_ptr<void> last = std::move(_services.back().second);
+    _services.pop_back();
+    last.reset();
+  }
   _loop.detachFromEngine();
   _api.release_app(_api.engine);
   liveBinding = nullptr;

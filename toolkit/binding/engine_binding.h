@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/app_abi.h"
 #include "toolkit/binding/engine_asset_source.h"
@@ -81,6 +84,22 @@ class EngineBinding {
   // runs any more.
   void exitProcess(int exitCode);
 
+  // The one object of type T that lives as long as the binding (a plug-in's client, say), made
+  // at first use as `T(binding)`. Services go in the reverse order of their making, before the
+  // binding lets go of the engine, so they may still use the messenger on their way out.
+  template <typename T>
+  T& service() {
+    for (const auto& [type, object] : _services) {
+      if (*type == typeid(T)) {
+        return *static_cast<T*>(object.get());
+      }
+    }
+    auto made = std::make_shared<T>(*this);
+    T& result = *made;
+    _services.emplace_back(&typeid(T), std::move(made));
+    return result;
+  }
+
  private:
   static void onFrame(void* userData, int64_t frameTimeUs) noexcept;
   static void onMetricsChanged(void* userData, const PimletWindowMetrics* metrics) noexcept;
@@ -102,6 +121,7 @@ class EngineBinding {
   ObserverList<WindowMetrics> _metricsObservers;
   ObserverList<AppLifecycleState> _lifecycleObservers;
   PointerEventHandler _pointerHandler;
+  std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> _services;
 };
 
 }  // namespace toolkit

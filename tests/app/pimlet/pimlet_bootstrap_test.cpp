@@ -11,9 +11,9 @@
 
 #include "engine/headless/headless_engine.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/toolkit/settle.h"
 #include "toolkit/binding/engine_binding.h"
 #include "toolkit/services/preferences_file.h"
-#include "toolkit/testing/settle.h"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/toolkit/scripted_random_generator.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
-#include "toolkit/testing/scripted_random_generator.h"
 
 namespace app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/testing/fake_asset_source.h"
-#include "toolkit/testing/settle.h"
+#include "tests/support/toolkit/fake_asset_source.h"
+#include "tests/support/toolkit/settle.h"
 
 namespace toolkit {
 namespace {

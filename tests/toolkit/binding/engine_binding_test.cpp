@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/temporary_folder.h"
-#include "tests/toolkit/binding/headless_app_fixture.h"
+#include "tests/support/toolkit/headless_app_fixture.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/painting/image.h"
 #include "toolkit/scheduler/ticker.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/binding/headless_app_fixture.h"
+#include "tests/support/toolkit/headless_app_fixture.h"
 #include "toolkit/async/future.h"
 #include "toolkit/foundation/debug_log.h"
 #include "toolkit/foundation/errors.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/binding/headless_app_fixture.h"
-#include "tests/toolkit/widgets/support/painters.h"
-#include "tests/toolkit/widgets/support/probe.h"
+#include "tests/support/toolkit/headless_app_fixture.h"
+#include "tests/support/toolkit/painters.h"
+#include "tests/support/toolkit/probe.h"
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/default_asset_source.h"
 #include "toolkit/widgets/framework/app_lifecycle.h"

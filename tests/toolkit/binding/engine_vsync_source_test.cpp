@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/binding/headless_app_fixture.h"
+#include "tests/support/toolkit/headless_app_fixture.h"
 #include "toolkit/scheduler/ticker.h"
 
 namespace toolkit {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/binding/headless_app_fixture.h"
-#include "toolkit/testing/settle.h"
+#include "tests/support/toolkit/headless_app_fixture.h"
+#include "tests/support/toolkit/settle.h"
 
 namespace toolkit {
 namespace {

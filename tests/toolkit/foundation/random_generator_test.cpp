@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/toolkit/scripted_random_generator.h"
 #include "toolkit/foundation/errors.h"
-#include "toolkit/testing/scripted_random_generator.h"
 
 namespace toolkit {
 namespace {

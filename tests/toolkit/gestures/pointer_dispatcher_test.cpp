@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/gesture_detector.h"
 #include "toolkit/widgets/listener.h"
 #include "toolkit/widgets/positioned.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/gesture_detector.h"
 #include "toolkit/widgets/positioned.h"
 #include "toolkit/widgets/sized_box.h"

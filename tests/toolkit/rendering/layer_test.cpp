@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/painters.h"
-#include "tests/toolkit/widgets/support/probe.h"
+#include "tests/support/toolkit/painters.h"
+#include "tests/support/toolkit/probe.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/rendering/render_view.h"
-#include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/framework/value_key.h"
 #include "toolkit/widgets/positioned.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/painters.h"
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/painters.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/align.h"
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/positioned.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/align.h"
 #include "toolkit/widgets/constrained_box.h"
 #include "toolkit/widgets/framework/value_key.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "tests/toolkit/text/test_font.h"
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/test_font.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/align.h"
 #include "toolkit/widgets/framework/value_key.h"
 #include "toolkit/widgets/rich_text.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "tests/support/temporary_folder.h"
-#include "tests/toolkit/binding/headless_app_fixture.h"
+#include "tests/support/toolkit/headless_app_fixture.h"
+#include "tests/support/toolkit/settle.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
-#include "toolkit/testing/settle.h"
 
 namespace toolkit {
 namespace {

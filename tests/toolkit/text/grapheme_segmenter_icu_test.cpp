@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "grapheme_break_test_file.h"
+#include "tests/support/toolkit/grapheme_break_test_file.h"
 #include "toolkit/text/grapheme_segmenter.h"
 #include "toolkit/text/utf8.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "grapheme_break_test_file.h"
+#include "tests/support/toolkit/grapheme_break_test_file.h"
 
 namespace toolkit {
 namespace {

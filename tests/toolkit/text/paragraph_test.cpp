@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/text/test_font.h"
+#include "tests/support/toolkit/test_font.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/text/grapheme_segmenter.h"
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "tests/toolkit/text/test_font.h"
+#include "tests/support/toolkit/test_font.h"
 #include "toolkit/foundation/errors.h"
 
 namespace toolkit {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/probe.h"
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/probe.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/routes/modal_route.h"
 #include "toolkit/widgets/routes/page_route.h"
 #include "toolkit/widgets/theme/theme.h"

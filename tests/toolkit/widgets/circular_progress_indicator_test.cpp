@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/center.h"
 #include "toolkit/widgets/sized_box.h"
 #include "toolkit/widgets/theme/theme.h"

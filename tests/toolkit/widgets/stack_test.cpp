@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/painters.h"
-#include "tests/toolkit/widgets/support/probe.h"
-#include "toolkit/testing/view_tester.h"
+#include "tests/support/toolkit/painters.h"
+#include "tests/support/toolkit/probe.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/widgets/align.h"
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/positioned.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/clip_fixture.h"
-#include "support/scripted_action.h"
-#include "toolkit/testing/settle.h"
+#include "tests/support/app/clip_fixture.h"
+#include "tests/support/app/scripted_action.h"
+#include "tests/support/toolkit/settle.h"
 
 namespace app {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/core/animations/flow_actions.h"
-#include "support/clip_fixture.h"
-#include "support/scripted_action.h"
-#include "toolkit/testing/scripted_random_generator.h"
-#include "toolkit/testing/settle.h"
+#include "tests/support/app/clip_fixture.h"
+#include "tests/support/app/scripted_action.h"
+#include "tests/support/toolkit/scripted_random_generator.h"
+#include "tests/support/toolkit/settle.h"
 
 namespace app {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/clip_fixture.h"
-#include "toolkit/testing/settle.h"
+#include "tests/support/app/clip_fixture.h"
+#include "tests/support/toolkit/settle.h"
 
 namespace app {
 namespace {

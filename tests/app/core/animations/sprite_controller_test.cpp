@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/clip_fixture.h"
-#include "toolkit/testing/fake_asset_source.h"
-#include "toolkit/testing/png_fixture.h"
-#include "toolkit/testing/settle.h"
+#include "tests/support/app/clip_fixture.h"
+#include "tests/support/toolkit/fake_asset_source.h"
+#include "tests/support/toolkit/png_fixture.h"
+#include "tests/support/toolkit/settle.h"
 
 namespace app {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "tests/support/toolkit/scripted_random_generator.h"
 #include "toolkit/foundation/errors.h"
-#include "toolkit/testing/scripted_random_generator.h"
 
 namespace app {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/testing/scripted_random_generator.h"
-#include "views/characters/character_flow_facts.h"
-#include "views/characters/flow_graph_probe.h"
-#include "views/characters/flow_playback_stage.h"
+#include "tests/support/app/character_flow_facts.h"
+#include "tests/support/app/flow_graph_probe.h"
+#include "tests/support/app/flow_playback_stage.h"
+#include "tests/support/toolkit/scripted_random_generator.h"
 
 namespace app {
 namespace {

@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "app/views/characters/mopi_flow_parts.h"
+#include "tests/support/app/character_flow_facts.h"
+#include "tests/support/app/flow_graph_probe.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
-#include "views/characters/character_flow_facts.h"
-#include "views/characters/flow_graph_probe.h"
 
 namespace app {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "views/characters/character_flow_facts.h"
-#include "views/characters/flow_graph_probe.h"
+#include "tests/support/app/character_flow_facts.h"
+#include "tests/support/app/flow_graph_probe.h"
 
 namespace app {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/probe.h"
+#include "tests/support/toolkit/probe.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
-#include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/framework/build_owner.h"
 
 namespace toolkit::testing {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/probe.h"
+#include "tests/support/toolkit/probe.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/rendering/render_error_box.h"
 #include "toolkit/rendering/render_stack.h"
-#include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/framework/build_failure.h"
 #include "toolkit/widgets/framework/error_placeholder.h"
 #include "toolkit/widgets/framework/leaf_render_object_widget.h"

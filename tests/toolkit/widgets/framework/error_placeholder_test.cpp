@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/probe.h"
+#include "tests/support/toolkit/probe.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/foundation/errors.h"
-#include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/center.h"
 #include "toolkit/widgets/sized_box.h"
 

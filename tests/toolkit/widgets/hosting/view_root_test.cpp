@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/widgets/support/painters.h"
-#include "tests/toolkit/widgets/support/probe.h"
+#include "tests/support/toolkit/fake_asset_source.h"
+#include "tests/support/toolkit/painters.h"
+#include "tests/support/toolkit/probe.h"
+#include "tests/support/toolkit/view_tester.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/rendering/layer.h"
 #include "toolkit/rendering/render_view.h"
-#include "toolkit/testing/fake_asset_source.h"
-#include "toolkit/testing/view_tester.h"
 #include "toolkit/widgets/custom_paint.h"
 #include "toolkit/widgets/default_asset_source.h"
 #include "toolkit/widgets/framework/build_failure.h"
