@@ -119,7 +119,7 @@ codec::MethodReply deliverEvent(TrayClientState& shared, const codec::MethodCall
     return codec::MethodReply::error(protocol::kErrorBadArguments, error.message());
   }
   if (event) {
-    shared.listeners.notify(toolkit::EventLoop::current(), *event);
+    shared.listeners.notify(*event);
   }
   return codec::MethodReply::success();
 }
@@ -189,12 +189,8 @@ const Menu& TrayClient::currentMenu() const {
   return _shared->currentMenu;
 }
 
-toolkit::ListenerId TrayClient::addListener(TrayEventListener listener) {
+toolkit::Subscription TrayClient::addListener(TrayEventListener listener) {
   return _shared->listeners.add(std::move(listener));
-}
-
-void TrayClient::removeListener(toolkit::ListenerId id) {
-  _shared->listeners.remove(id);
 }
 
 }  // namespace plugins::tray

@@ -8,8 +8,9 @@
 #include "plugins/tray/client/tray_event.h"
 #include "plugins/tray/client/tray_icon_options.h"
 #include "toolkit/async/future.h"
-#include "toolkit/binding/observer_list.h"
+#include "toolkit/foundation/observer_list.h"
 #include "toolkit/foundation/random_generator.h"
+#include "toolkit/foundation/subscription.h"
 #include "toolkit/services/method_channel.h"
 
 namespace toolkit {
@@ -51,8 +52,7 @@ class TrayClient {
   // The menu that clicks are matched against: the last one handed over successfully.
   const Menu& currentMenu() const;
 
-  toolkit::ListenerId addListener(TrayEventListener listener);
-  void removeListener(toolkit::ListenerId id);
+  toolkit::Subscription addListener(TrayEventListener listener);
 
  private:
   std::string freshIconId();

@@ -147,7 +147,7 @@ codec::MethodReply deliverEvent(toolkit::ObserverList<WindowEvent>& listeners,
     toolkit::debugLog("WindowManagerClient: dropped an unknown event \"" + call.method + "\"");
     return codec::MethodReply::notImplemented();
   }
-  listeners.notify(toolkit::EventLoop::current(), event);
+  listeners.notify(event);
   return codec::MethodReply::success();
 }
 
@@ -287,12 +287,8 @@ Future<void> WindowManagerClient::setPreventClose(bool isPreventClose) {
   return request(protocol::kSetPreventClose, flag(protocol::kIsPreventClose, isPreventClose));
 }
 
-toolkit::ListenerId WindowManagerClient::addListener(WindowEventListener listener) {
+toolkit::Subscription WindowManagerClient::addListener(WindowEventListener listener) {
   return _listeners->add(std::move(listener));
-}
-
-void WindowManagerClient::removeListener(toolkit::ListenerId id) {
-  _listeners->remove(id);
 }
 
 }  // namespace plugins::window_manager

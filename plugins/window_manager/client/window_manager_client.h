@@ -8,9 +8,10 @@
 #include "plugins/window_manager/client/window_event.h"
 #include "plugins/window_manager/client/window_options.h"
 #include "toolkit/async/future.h"
-#include "toolkit/binding/observer_list.h"
 #include "toolkit/foundation/color.h"
 #include "toolkit/foundation/geometry.h"
+#include "toolkit/foundation/observer_list.h"
+#include "toolkit/foundation/subscription.h"
 #include "toolkit/services/method_channel.h"
 
 namespace toolkit {
@@ -71,8 +72,7 @@ class WindowManagerClient {
   toolkit::Future<void> startDragging();
   toolkit::Future<void> setPreventClose(bool isPreventClose);
 
-  toolkit::ListenerId addListener(WindowEventListener listener);
-  void removeListener(toolkit::ListenerId id);
+  toolkit::Subscription addListener(WindowEventListener listener);
 
  private:
   toolkit::Future<void> request(std::string method, codec::EncodableValue arguments = {});

@@ -36,8 +36,10 @@ struct PimletTrayTest : ::testing::Test {
 
   // Clicks reach the controller as the overlay screen routes them: through the tray client,
   // which matches the id against the menu handed over last.
+  toolkit::Subscription routing;
+
   void SetUp() override {
-    TrayClient::instance().addListener([this](const TrayEvent& event) {
+    routing = TrayClient::instance().addListener([this](const TrayEvent& event) {
       if (event.kind == TrayEvent::Kind::menuItemClicked) {
         tray->handleMenuItemClick(event.item);
       }

@@ -24,9 +24,10 @@ struct TrayClientTest : ::testing::Test {
   testsupport::CompanionHarness harness;
   TrayClient& client = TrayClient::instance();
   std::vector<TrayEvent> events;
+  toolkit::Subscription listening;
 
   void SetUp() override {
-    client.addListener([this](const TrayEvent& event) { events.push_back(event); });
+    listening = client.addListener([this](const TrayEvent& event) { events.push_back(event); });
   }
   void expectDone(const toolkit::Future<void>& future) {
     auto settled = harness.settle(future);

@@ -180,9 +180,9 @@ TEST_F(WindowManagerClientTest, LateAnswersKeepTheirOrder) {
   EXPECT_EQ(window.bounds.x, 2);
 }
 
-TEST_F(WindowManagerClientTest, EventsReachTheListenersUntilTheyAreRemoved) {
+TEST_F(WindowManagerClientTest, EventsReachTheListenersUntilTheirSubscriptionEnds) {
   std::vector<WindowEvent> events;
-  const auto id =
+  toolkit::Subscription listening =
       client.addListener([&events](const WindowEvent& event) { events.push_back(event); });
   harness.windowManager().requestClose();
   harness.windowManager().moveByUser(40, 60);
@@ -191,7 +191,7 @@ TEST_F(WindowManagerClientTest, EventsReachTheListenersUntilTheyAreRemoved) {
   EXPECT_EQ(events[0].kind, WindowEvent::Kind::closeRequested);
   EXPECT_EQ(events[1].kind, WindowEvent::Kind::moved);
   EXPECT_EQ(events[1].position, (Offset{40, 60}));
-  client.removeListener(id);
+  listening.cancel();
   harness.windowManager().requestClose();
   harness.runUntilIdle();
   EXPECT_EQ(events.size(), 2u);
@@ -199,7 +199,7 @@ TEST_F(WindowManagerClientTest, EventsReachTheListenersUntilTheyAreRemoved) {
 
 TEST_F(WindowManagerClientTest, AMoveByRequestIsReportedAndAnUnchangedPositionIsNot) {
   std::vector<Offset> moves;
-  client.addListener([&moves](const WindowEvent& event) {
+  const toolkit::Subscription listening = client.addListener([&moves](const WindowEvent& event) {
     if (event.kind == WindowEvent::Kind::moved) {
       moves.push_back(event.position);
     }
@@ -212,7 +212,8 @@ TEST_F(WindowManagerClientTest, AMoveByRequestIsReportedAndAnUnchangedPositionIs
 
 TEST_F(WindowManagerClientTest, BadEventsAreDroppedWithOneLogLineAndAnErrorAnswer) {
   int heard = 0;
-  client.addListener([&heard](const WindowEvent&) { ++heard; });
+  const toolkit::Subscription listening =
+      client.addListener([&heard](const WindowEvent&) { ++heard; });
   auto& channel = harness.windowManager().channel();
   channel.sendEvent(protocol::kEventMoved, EncodableMap{{"x", 1.0}});
   channel.sendEvent("resized");
