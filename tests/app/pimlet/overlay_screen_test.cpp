@@ -1,0 +1,297 @@
+// The whole companion as `main` starts it on the headless engine with the plug-ins' test doubles:
+// what the user does (taps, drags, the tray, the window's close button) and what leaves the app
+// (plug-in requests, the overlay channel, the preferences file), all in virtual time.
+#include "app/pimlet/overlay_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/pimlet/dialogue_pools.h"
+#include "app/pimlet/overlay_screen_state.h"
+#include "app/pimlet/pimlet_tray.h"
+#include "app/pimlet/pimlet_walk_controller.h"
+#include "app/views/characters/fusto_widget.h"
+#include "app/views/characters/mopi_character_view_state.h"
+#include "app/views/dialogue/dialogue_sequence_controller.h"
+#include "plugins/tray/tray_protocol.h"
+#include "plugins/window_manager/window_manager_protocol.h"
+#include "tests/support/companion/running_companion.h"
+#include "toolkit/services/preferences_store.h"
+
+namespace app {
+namespace {
+
+using testsupport::FakeOverlayHost;
+using toolkit::milliseconds;
+using toolkit::seconds;
+
+constexpr char kWindowX[] = "companion_window_x";
+constexpr char kWindowY[] = "companion_window_y";
+
+struct OverlayScreenTest : ::testing::Test {
+  testsupport::RunningCompanion companion;
+  testsupport::CompanionHarness& harness = companion.harness();
+
+  void SetUp() override { companion.start(); }
+  void TearDown() override {
+    EXPECT_EQ(harness.uncaughtErrorMessages(), std::vector<std::string>{});
+  }
+
+  bool dialogueActive() { return companion.screen().dialogueActive(); }
+  PimletWalkController& walk() { return *companion.screen().walkController(); }
+  void waitForTheIntroToEnd() {
+    ASSERT_TRUE(companion.runUntil([&] { return !dialogueActive(); }, seconds(30)));
+  }
+  // What the character's idle flow does when it draws a walk.
+  void requestWalkAsTheFlowDoes() {
+    auto* view = companion.finder().findState<MopiCharacterViewState<FustoWidget>>();
+    ASSERT_NE(view, nullptr);
+    view->widget().options().onWalkRequested();
+    harness.runUntilIdle();
+  }
+  void startWalk() {
+    waitForTheIntroToEnd();
+    if (!walk().isWalking()) {
+      requestWalkAsTheFlowDoes();
+    }
+    ASSERT_TRUE(walk().isWalking());
+  }
+  // Runs one step period and gives the window's left edge after it.
+  double stepOnce() {
+    companion.run(PimletWalkController::kStepPeriod);
+    return companion.windowPosition().dx;
+  }
+  void expectPositionSaved() {
+    const toolkit::Offset position = companion.windowPosition();
+    EXPECT_EQ(companion.storedReal(kWindowX), position.dx);
+    EXPECT_EQ(companion.storedReal(kWindowY), position.dy);
+  }
+  std::vector<std::string> overlayMethods() { return harness.overlay().channel().methods(); }
+};
+
+TEST_F(OverlayScreenTest, AnEmptyStoreStartsFustoCentredGreetingThenClickThrough) {
+  EXPECT_EQ(companion.app().state().characterType(), MopiCharacterType::fusto);
+  EXPECT_EQ(companion.windowPosition(), (toolkit::Offset{810, 370}));
+  EXPECT_TRUE(harness.windowManager().window().visible);
+  ASSERT_TRUE(dialogueActive()) << "the intro follows the first frame";
+  EXPECT_EQ(overlayMethods(),
+            (std::vector<std::string>{"showInactive", "enableClickThrough", "setInteractiveRect"}));
+  EXPECT_EQ(harness.overlay().interactiveRect(),
+            (FakeOverlayHost::Rect{101.0, 153.0, 98.0, 147.0}));
+  EXPECT_TRUE(harness.overlay().clickThrough());
+
+  const DialoguePools pools = dialoguePoolsFor(MopiCharacterType::fusto);
+  const std::string line = companion.screen().dialogue()->currentLine()->forDisplay(std::nullopt);
+  EXPECT_TRUE(std::any_of(pools.greetings->begin(), pools.greetings->end(),
+                          [&](const DialogueSequence& s) { return s[0]->text == line; }));
+  ASSERT_TRUE(companion.runUntil(
+      [&] { return companion.bubble() != nullptr && companion.bubble()->typewriterComplete(); },
+      seconds(10)));
+  EXPECT_TRUE(dialogueActive());
+}
+
+TEST_F(OverlayScreenTest, TapsShowTheLineWholeEndItAndWaitAHundredMilliseconds) {
+  companion.run(milliseconds(100));
+  ASSERT_NE(companion.bubble(), nullptr);
+  ASSERT_FALSE(companion.bubble()->typewriterComplete());
+
+  companion.tapCharacter();
+  ASSERT_NE(companion.bubble(), nullptr);
+  EXPECT_TRUE(companion.bubble()->typewriterComplete());
+  companion.tapCharacter();
+  EXPECT_FALSE(dialogueActive());
+  const int revision = companion.layer().flowRevision();
+
+  harness.advance(milliseconds(80));
+  companion.tapCharacter();
+  EXPECT_FALSE(dialogueActive());
+  EXPECT_EQ(companion.layer().flowRevision(), revision);
+
+  harness.advance(milliseconds(20));
+  companion.tapCharacter();
+  EXPECT_TRUE(dialogueActive());
+  EXPECT_EQ(companion.layer().flowType(), MopiFlowType::happyIdleZimby);
+  EXPECT_EQ(companion.layer().flowRevision(), revision + 1);
+  harness.pumpFrames(1);
+  EXPECT_NE(companion.bubble(), nullptr);
+}
+
+TEST_F(OverlayScreenTest, AWalkMovesTheWindowInStepsAndSavesWhereItEnds) {
+  startWalk();
+  EXPECT_EQ(companion.layer().flowType(), MopiFlowType::walking);
+  const double startY = companion.windowPosition().dy;
+  double x = companion.windowPosition().dx;
+  int steps = 0;
+  while (walk().isWalking()) {
+    const double next = stepOnce();
+    if (walk().isWalking()) {
+      ASSERT_NEAR(next - x, 2.8, 1e-9) << "step " << steps;
+    }
+    x = next;
+    ++steps;
+    ASSERT_LT(steps, 400);
+  }
+  harness.runUntilIdle();
+  EXPECT_EQ(companion.windowPosition().dy, startY);
+  EXPECT_EQ(companion.layer().flowType(), MopiFlowType::defaultIdleZimby);
+  expectPositionSaved();
+  EXPECT_EQ(companion.app().state().windowX(), companion.windowPosition().dx);
+}
+
+TEST_F(OverlayScreenTest, ATapDuringAWalkEndsItAtTheNextStep) {
+  startWalk();
+  for (int step = 0; step < 3; ++step) {
+    stepOnce();  // past the pause after the intro
+  }
+  companion.tapCharacter();
+  EXPECT_TRUE(dialogueActive());
+  const double tappedAt = companion.windowPosition().dx;
+
+  EXPECT_EQ(stepOnce(), tappedAt) << "the next step ends the walk instead of moving";
+  EXPECT_FALSE(walk().isWalking());
+  harness.runUntilIdle();
+  EXPECT_EQ(companion.layer().flowType(), MopiFlowType::defaultIdleZimby);
+  expectPositionSaved();
+}
+
+TEST_F(OverlayScreenTest, APressHoldsAWalkADragMovesTheWindowAndTheReleaseGoesOn) {
+  startWalk();
+  stepOnce();
+  harness.pointerDown(testsupport::RunningCompanion::kCharacterTapPoint);
+  EXPECT_TRUE(walk().isSuspended());
+  const double heldAt = companion.windowPosition().dx;
+  EXPECT_EQ(stepOnce(), heldAt);
+
+  harness.pointerMove(testsupport::RunningCompanion::kCharacterTapPoint + toolkit::Offset{-30, 0});
+  EXPECT_EQ(harness.windowManager().window().movesStarted, 1);
+  harness.windowManager().moveByUser(heldAt - 60, 200);
+  harness.runUntilIdle();
+  expectPositionSaved();
+  EXPECT_EQ(companion.storedReal(kWindowX), heldAt - 60);
+
+  harness.pointerUp(testsupport::RunningCompanion::kCharacterTapPoint + toolkit::Offset{-30, 0});
+  EXPECT_FALSE(walk().isSuspended());
+  EXPECT_TRUE(walk().isWalking());
+  EXPECT_NEAR(stepOnce(), heldAt - 60 + 2.8, 1e-9) << "on from where the window was dragged";
+  ASSERT_TRUE(companion.runUntil([&] { return !walk().isWalking(); }, seconds(20)));
+  harness.runUntilIdle();
+  expectPositionSaved();
+}
+
+TEST_F(OverlayScreenTest, AMoveReportDuringAnUnheldWalkSavesNothing) {
+  startWalk();
+  stepOnce();
+  const std::optional<double> before = companion.storedReal(kWindowX);
+  harness.windowManager().reportMove();
+  harness.runUntilIdle();
+  EXPECT_EQ(companion.storedReal(kWindowX), before);
+}
+
+TEST_F(OverlayScreenTest, TheTrayHidesShowsAndTheCloseButtonHides) {
+  harness.tray().clickItem("toggle_visibility");
+  harness.runUntilIdle();
+  EXPECT_FALSE(harness.windowManager().window().visible);
+  EXPECT_EQ(harness.tray().menuLabels().front(), "Show Pimlet");
+  expectPositionSaved();
+
+  const int showsBefore = harness.overlay().showsInactive();
+  harness.tray().clickItem("toggle_visibility");
+  harness.runUntilIdle();
+  EXPECT_EQ(harness.overlay().showsInactive(), showsBefore + 1);
+  EXPECT_TRUE(harness.windowManager().window().visible);
+  EXPECT_EQ(harness.tray().menuLabels().front(), "Hide Pimlet");
+
+  harness.windowManager().moveByUser(500, 400);
+  harness.windowManager().requestClose();
+  harness.runUntilIdle();
+  EXPECT_FALSE(harness.windowManager().window().visible);
+  EXPECT_EQ(harness.tray().menuLabels().front(), "Show Pimlet");
+  EXPECT_EQ(companion.storedReal(kWindowX), 500);
+  EXPECT_EQ(companion.storedReal(kWindowY), 400);
+}
+
+TEST_F(OverlayScreenTest, APressOnTheTrayIconPopsTheMenuUp) {
+  harness.tray().pressIcon(plugins::tray::FakeTray::Button::right);
+  harness.tray().releaseIcon(plugins::tray::FakeTray::Button::right);
+  harness.tray().pressIcon(plugins::tray::FakeTray::Button::left);
+  harness.runUntilIdle();
+  EXPECT_EQ(harness.tray().popUps(), (std::vector<bool>{true, true}));
+}
+
+TEST_F(OverlayScreenTest, AnotherCharacterEndsTheLineSavesVariantZeroAndGreetsAfterTheNextFrame) {
+  harness.windowManager().moveByUser(640, 320);
+  harness.pumpFrames(1);  // the screen's description holds what the root view was told
+  ASSERT_EQ(companion.app().state().windowX(), 640);
+  ASSERT_TRUE(dialogueActive());
+  const int menusBefore = static_cast<int>(harness.tray().menus().size());
+
+  harness.tray().clickItem("character_fusto");
+  harness.runUntilIdle();
+  EXPECT_TRUE(dialogueActive()) << "the character shown already changes nothing";
+  EXPECT_EQ(static_cast<int>(harness.tray().menus().size()), menusBefore);
+
+  harness.windowManager().window().bounds.x = 700;  // moved without a report
+  harness.tray().clickItem("character_oblin");
+  harness.engine().runUntilIdle();
+  EXPECT_FALSE(dialogueActive());
+  EXPECT_EQ(companion.app().state().characterType(), MopiCharacterType::oblin);
+  EXPECT_EQ(companion.storedText("companion_character_type"), "oblin");
+  EXPECT_EQ(companion.storedInteger("companion_variant_index"), 0);
+  EXPECT_EQ(companion.storedReal(kWindowX), 640) << "the position the state held";
+  EXPECT_EQ(static_cast<int>(harness.tray().menus().size()), menusBefore + 1);
+
+  harness.pumpFrames(1);
+  ASSERT_TRUE(dialogueActive());
+  const DialoguePools pools = dialoguePoolsFor(MopiCharacterType::oblin);
+  const std::string line = companion.screen().dialogue()->currentLine()->text;
+  EXPECT_TRUE(std::any_of(pools.greetings->begin(), pools.greetings->end(),
+                          [&](const DialogueSequence& s) { return s[0]->text == line; }));
+  EXPECT_EQ(companion.layer().flowType(), MopiFlowType::defaultIdleZimby);
+  EXPECT_EQ(companion.layer().flowRevision(), 0);
+}
+
+TEST_F(OverlayScreenTest, QuitSavesRemovesTheIconAndExitsWithZero) {
+  harness.windowManager().moveByUser(320, 240);
+  harness.runUntilIdle();
+  harness.calls().clear();
+  harness.tray().clickItem("quit");
+  harness.runUntilIdle();
+  EXPECT_EQ(harness.engine().exitCode(), 0);
+  EXPECT_EQ(harness.calls().sequence().back(), "pimlet/tray removeIcon");
+  EXPECT_FALSE(harness.tray().icon().has_value());
+}
+
+TEST(OverlayScreenQuit, AFailedSaveOrIconRemovalIsLoggedAndTheProcessStillEnds) {
+  struct Case {
+    std::string name;
+    std::string failingChannel;
+    std::string failingMethod;
+    std::string logPrefix;
+  };
+  const std::vector<Case> cases = {
+      {"save", plugins::window_manager::protocol::kChannel,
+       plugins::window_manager::protocol::kGetBounds, OverlayScreenState::kQuitSaveFailurePrefix},
+      {"icon", plugins::tray::protocol::kChannel, "removeIcon",
+       OverlayScreenState::kQuitIconFailurePrefix},
+  };
+  for (const Case& c : cases) {
+    testsupport::RunningCompanion companion;
+    companion.start();
+    auto& harness = companion.harness();
+    auto& channel = c.failingChannel == plugins::tray::protocol::kChannel
+                        ? harness.tray().channel()
+                        : harness.windowManager().channel();
+    channel.failAlways(c.failingMethod);
+    harness.tray().clickItem("quit");
+    harness.runUntilIdle();
+    EXPECT_EQ(harness.engine().exitCode(), 0) << c.name;
+    EXPECT_EQ(harness.countLogLinesStartingWith(c.logPrefix), 1) << c.name;
+    EXPECT_EQ(harness.tray().channel().count("removeIcon"), 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace app
