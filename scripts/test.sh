@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds every preset and runs every test: natively, under the sanitizers, the Windows
-# build under Wine, and the fuzz targets for a bounded time each. Prints each ctest summary; exits
+# Sets up, builds every preset and runs every test: natively, under the sanitizers (then the
+# companion's soak for about two minutes), the Windows build under Wine, and the fuzz targets for a
+# bounded time each. Prints each ctest summary; exits
 # non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -41,11 +42,21 @@ for preset in "${presets[@]}"; do
   if [ "$result" -ne 0 ]; then
     status=1
   fi
+  if [ "$preset" = linux-asan ]; then
+    # The companion under random use for about two minutes, leaks checked at its end.
+    echo "==> soak: $preset"
+    if PIMLET_SOAK_SECONDS=110 "build/$preset/tests/companion_soak"; then
+      outcome[soak]="passed"
+    else
+      outcome[soak]="failed"
+      status=1
+    fi
+  fi
 done
 
 echo
 echo "==> summary"
-for preset in "${presets[@]}"; do
+for preset in "${presets[@]}" soak; do
   printf '  %-11s %s\n' "$preset" "${outcome[$preset]:-not run}"
 done
 exit $status
