@@ -153,9 +153,9 @@ void OverlayScreenState::initState() {
 }
 
 void OverlayScreenState::dispose() {
-  TrayClient::instance().removeListener(_trayListener);
-  WindowManagerClient::instance().removeListener(_windowListener);
-  _dialogue->removeListener(_dialogueListener);
+  _trayListener.cancel();
+  _windowListener.cancel();
+  _dialogueListener.cancel();
   _walkController->dispose();
   Future<void> saved = _persistCurrentState();
   (void)saved;

@@ -12,6 +12,7 @@
 #include "toolkit/async/future.h"
 #include "toolkit/foundation/geometry.h"
 #include "toolkit/foundation/notifier.h"
+#include "toolkit/foundation/subscription.h"
 #include "toolkit/widgets/framework/global_key.h"
 #include "toolkit/widgets/framework/state.h"
 
@@ -100,9 +101,9 @@ class OverlayScreenState final : public toolkit::State<OverlayScreen> {
   double _speed = 1.0;
   bool _showHitRegion = false;
 
-  toolkit::ListenerId _trayListener = 0;
-  toolkit::ListenerId _windowListener = 0;
-  toolkit::ListenerId _dialogueListener = 0;
+  toolkit::Subscription _trayListener;
+  toolkit::Subscription _windowListener;
+  toolkit::Subscription _dialogueListener;
 };
 
 }  // namespace app
