@@ -1,11 +1,13 @@
-// A Windows program of its own beside the companion, for the bundle test.
-//   desktop_probe target   a white window at (100, 100), 300 x 300, under the companion's window;
-//                          prints "target: press at <x> <y>" (client coordinates) for each press
-//   desktop_probe facts    prints what Win32 says about the companion's window:
-//                          "found=1 visible=1 topmost=1 layered=1 active=0", or "found=0"
+// A Windows program of its own beside the companion, for the bundle tests.
+//   desktop_probe target [X Y W H]   a white window at (X, Y), W x H (default (100, 100),
+//                                    300 x 300), under the companion's window; prints
+//                                    "target: press at <x> <y>" (client coordinates) for each press
+//   desktop_probe facts              prints what Win32 says about the companion's window:
+//                                    "found=1 visible=1 topmost=1 layered=1 active=0", or "found=0"
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/window_class_registrar.h"
@@ -26,7 +28,7 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-int RunTarget() {
+int RunTarget(int x, int y, int width, int height) {
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = TargetProc;
   window_class.hInstance = GetModuleHandleW(nullptr);
@@ -34,8 +36,8 @@ int RunTarget() {
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.lpszClassName = L"PIMLET_DESKTOP_PROBE_TARGET";
   RegisterClassW(&window_class);
-  CreateWindowExW(0, window_class.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, 100, 100, 300,
-                  300, nullptr, nullptr, window_class.hInstance, nullptr);
+  CreateWindowExW(0, window_class.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, x, y, width,
+                  height, nullptr, nullptr, window_class.hInstance, nullptr);
   std::printf("target: shown\n");
   std::fflush(stdout);
   MSG message;
@@ -62,11 +64,15 @@ int PrintFacts() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "target") == 0) {
-    return RunTarget();
+    return RunTarget(100, 100, 300, 300);
+  }
+  if (argc == 6 && std::strcmp(argv[1], "target") == 0) {
+    return RunTarget(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                     std::atoi(argv[5]));
   }
   if (argc == 2 && std::strcmp(argv[1], "facts") == 0) {
     return PrintFacts();
   }
-  std::fprintf(stderr, "usage: desktop_probe target|facts\n");
+  std::fprintf(stderr, "usage: desktop_probe target [X Y W H] | facts\n");
   return 2;
 }
