@@ -73,6 +73,21 @@ std::vector<std::uint32_t> readScreen(HWND window) {
   return pixels;
 }
 
+// Reads until `settled` holds or about two seconds have passed, and returns the last read: the
+// window system shows a present a little later, and later still on a loaded machine.
+template <typename Read, typename Settled>
+std::vector<std::uint32_t> readOnceSettled(TestHost& host, Read read, Settled settled) {
+  std::vector<std::uint32_t> pixels;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    host.pumpFor(std::chrono::milliseconds(50));
+    pixels = read();
+    if (settled(pixels)) {
+      break;
+    }
+  }
+  return pixels;
+}
+
 std::vector<std::uint32_t> unsignedOf(const std::vector<std::int32_t>& pixels) {
   return std::vector<std::uint32_t>(pixels.begin(), pixels.end());
 }
@@ -87,6 +102,20 @@ struct PresentationTest : ::testing::Test {
   }
   // Lets the window system settle what was drawn.
   void settle() { host.pumpFor(std::chrono::milliseconds(50)); }
+  std::vector<std::uint32_t> viewShowing(const std::vector<std::uint32_t>& expected) {
+    return readOnceSettled(
+        host, [&] { return readView(host.viewWindow()); },
+        [&](const std::vector<std::uint32_t>& pixels) { return pixels == expected; });
+  }
+  template <typename Settled>
+  std::vector<std::uint32_t> screenOnceSettled(Settled settled) {
+    return readOnceSettled(
+        host, [&] { return readScreen(host.window()); }, settled);
+  }
+  std::vector<std::uint32_t> screenShowing(const std::vector<std::uint32_t>& expected) {
+    return screenOnceSettled(
+        [&](const std::vector<std::uint32_t>& pixels) { return pixels == expected; });
+  }
 
   TestHost host{TestHost::Options{}};
 };
@@ -94,14 +123,13 @@ struct PresentationTest : ::testing::Test {
 TEST_F(PresentationTest, AnOpaqueFrameIsBlittedIntoTheViewPixelForPixel) {
   const std::vector<std::int32_t> pixels = frame(false);
   ASSERT_EQ(present(pixels), PIMLET_RESULT_OK);
-  settle();
-  EXPECT_EQ(readView(host.viewWindow()), unsignedOf(pixels));
+  EXPECT_EQ(viewShowing(unsignedOf(pixels)), unsignedOf(pixels));
 }
 
 TEST_F(PresentationTest, AFrameEqualToTheOneOnShowIsNotPresentedAgain) {
   const std::vector<std::int32_t> pixels = frame(false);
   ASSERT_EQ(present(pixels), PIMLET_RESULT_OK);
-  settle();
+  ASSERT_EQ(viewShowing(unsignedOf(pixels)), unsignedOf(pixels));
   // Paint over the view behind the engine's back: only a real present would undo it.
   HDC dc = GetDC(host.viewWindow());
   RECT all{0, 0, side, side};
@@ -115,31 +143,30 @@ TEST_F(PresentationTest, AFrameEqualToTheOneOnShowIsNotPresentedAgain) {
 
   const std::vector<std::int32_t> changed = frame(false, 0x00010101);
   ASSERT_EQ(present(changed), PIMLET_RESULT_OK);
-  settle();
-  EXPECT_EQ(readView(host.viewWindow()), unsignedOf(changed));
+  EXPECT_EQ(viewShowing(unsignedOf(changed)), unsignedOf(changed));
 }
 
 TEST_F(PresentationTest, ATransparentFrameGoesToTheLayeredTopLevelWindowWithItsAlpha) {
   PimletViewSetTransparentPresentation(host.view(), 1);
   const std::vector<std::int32_t> pixels = frame(true);
   ASSERT_EQ(present(pixels), PIMLET_RESULT_OK);
-  settle();
   EXPECT_NE(GetWindowLongPtrW(host.window(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
-  EXPECT_EQ(readScreen(host.window()), unsignedOf(pixels));
+  EXPECT_EQ(screenShowing(unsignedOf(pixels)), unsignedOf(pixels));
 
   // The empty pixels of the region keep the least alpha; the region is given in a 300 x 300
   // space over the client area: here its left third.
   PimletAlphaFloorRegion region{sizeof(region), 0, 0, 100, 300, 300, 300};
   PimletViewSetAlphaFloorRegion(host.view(), &region);
-  settle();
-  const std::vector<std::uint32_t> floored = readScreen(host.window());
+  const std::vector<std::uint32_t> floored =
+      screenOnceSettled([](const std::vector<std::uint32_t>& pixels) {
+        return pixels[10 * side + 99] == 0x01000000u && pixels[10 * side + 200] == 0xFFFF0000u;
+      });
   EXPECT_EQ(floored[10 * side + 99], 0x01000000u);
   EXPECT_EQ(floored[10 * side + 100], 0u);
   EXPECT_EQ(floored[10 * side + 200], 0xFFFF0000u);
 
   PimletViewSetAlphaFloorRegion(host.view(), nullptr);
-  settle();
-  EXPECT_EQ(readScreen(host.window())[10 * side + 99], 0u);
+  EXPECT_EQ(screenShowing(unsignedOf(pixels)), unsignedOf(pixels));
 
   PimletViewSetTransparentPresentation(host.view(), 0);
   EXPECT_EQ(GetWindowLongPtrW(host.window(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
