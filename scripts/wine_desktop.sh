@@ -79,3 +79,41 @@ click_menu_entry() {
   done
   press_at $((${3} + ${5} / 2)) $((y + item_height / 2))
 }
+
+# For the bundle tests: reruns the calling script with its arguments ($3 on) in an X server of its
+# own with screen size $2 (e.g. 800x600) and a Wine prefix of its own in folder $1, unless it
+# already runs there; the Wine services (the desktop, the tray) then use that X server.
+enter_own_desktop() {
+  local work=$1 screen=$2
+  shift 2
+  if [ -n "${PIMLET_OWN_DESKTOP:-}" ]; then
+    return 0
+  fi
+  mkdir -p "$work"
+  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export PIMLET_OWN_DESKTOP=1
+  exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
+}
+
+# The end of a bundle test, whatever its outcome: the programs it started, whose process ids it
+# keeps in $companion and $underneath, and the Wine server. Installed by watch_bundle_test.
+end_bundle_test() {
+  if [ -n "${companion:-}" ]; then kill "$companion" 2>/dev/null || true; fi
+  if [ -n "${underneath:-}" ]; then kill "$underneath" 2>/dev/null || true; fi
+  wineserver --kill 2>/dev/null || true
+}
+watch_bundle_test() {
+  companion=
+  underneath=
+  trap end_bundle_test EXIT
+}
+
+# Fails a bundle test with its reason, the program's output (kept in $log) and a screenshot in
+# $work.
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- pimlet's output:" >&2
+  cat "$log" >&2 || true
+  import -window root "$work/failure.png" 2>/dev/null && echo "screen: $work/failure.png" >&2
+  exit 1
+}

@@ -20,31 +20,12 @@ bundle_source=$1
 desktop_probe=$2
 work=$3
 
-if [ -z "${PIMLET_E2E_INSIDE_X:-}" ]; then
-  mkdir -p "$work"
-  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  export PIMLET_E2E_INSIDE_X=1
-  exec xvfb-run -a -s "-screen 0 440x800x24" "$0" "$@"
-fi
+enter_own_desktop "$work" 440x800 "$@"
 
 bundle=$work/pimlet
 log=$work/pimlet.log
 events=$work/target.log
-companion=
-underneath=
-finish() {
-  if [ -n "$companion" ]; then kill "$companion" 2>/dev/null || true; fi
-  if [ -n "$underneath" ]; then kill "$underneath" 2>/dev/null || true; fi
-  wineserver --kill 2>/dev/null || true
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- pimlet's output:" >&2
-  cat "$log" >&2 || true
-  import -window root "$work/failure.png" 2>/dev/null && echo "screen: $work/failure.png" >&2
-  exit 1
-}
+watch_bundle_test
 step() { echo "e2e: $*"; }
 
 # The companion's window, "x y width height", when it is shown.

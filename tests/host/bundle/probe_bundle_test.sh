@@ -14,31 +14,11 @@ bundle=$1
 desktop_probe=$2
 work=$3
 
-if [ -z "${PIMLET_PROBE_INSIDE_X:-}" ]; then
-  mkdir -p "$work"
-  # A prefix of its own: the Wine services (the desktop, the tray) then use this X server.
-  export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  export PIMLET_PROBE_INSIDE_X=1
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+enter_own_desktop "$work" 800x600 "$@"
 
 log=$work/pimlet.log
 events=$work/target.log
-companion=
-underneath=
-finish() {
-  if [ -n "$companion" ]; then kill "$companion" 2>/dev/null || true; fi
-  if [ -n "$underneath" ]; then kill "$underneath" 2>/dev/null || true; fi
-  wineserver --kill 2>/dev/null || true
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- pimlet's output:" >&2
-  cat "$log" >&2 || true
-  import -window root "$work/failure.png" 2>/dev/null && echo "screen: $work/failure.png" >&2
-  exit 1
-}
+watch_bundle_test
 wineboot --init >/dev/null 2>&1 || true
 wineserver --wait
 
