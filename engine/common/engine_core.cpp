@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/common/asset_key.h"
+#include "engine/common/guarded.h"
 
 namespace engine {
 
@@ -16,24 +17,6 @@ EngineCore::Bytes bytesOf(const uint8_t* data, size_t size) {
     return {};
   }
   return EngineCore::Bytes(data, data + size);
-}
-
-template <typename Work, typename Result>
-Result guarded(Work&& work, Result fallback) noexcept {
-  try {
-    return work();
-  } catch (...) {
-    return fallback;
-  }
-}
-
-template <typename Work>
-void guarded(Work&& work) noexcept {
-  try {
-    work();
-  } catch (...) {
-    // Only the engine's own bookkeeping can fail here (memory exhausted); the call has no effect.
-  }
 }
 
 }  // namespace

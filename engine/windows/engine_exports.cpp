@@ -4,11 +4,13 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/common/guarded.h"
 #include "engine/engine.h"
 #include "engine/windows/debug_console.h"
 #include "engine/windows/windows_engine.h"
 
 using engine::EngineView;
+using engine::guarded;
 using engine::NativeMessenger;
 using engine::PluginRegistrar;
 using engine::WindowsEngine;
@@ -30,23 +32,6 @@ NativeMessenger* messengerOf(PimletMessenger* handle) {
 }
 PluginRegistrar* registrarOf(PimletPluginRegistrar* handle) {
   return reinterpret_cast<PluginRegistrar*>(handle);
-}
-
-template <typename Work, typename Result>
-Result guarded(Work&& work, Result fallback) noexcept {
-  try {
-    return work();
-  } catch (...) {
-    return fallback;
-  }
-}
-
-template <typename Work>
-void guarded(Work&& work) noexcept {
-  try {
-    work();
-  } catch (...) {
-  }
 }
 
 }  // namespace
