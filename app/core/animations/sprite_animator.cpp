@@ -16,7 +16,7 @@ double sanitizedSpeed(double speed) {
 
 SpriteAnimator::SpriteAnimator(ClipTableRef clips, std::function<void()> onFrame,
                                toolkit::TickSource& tickSource)
-    : _clips(std::move(clips)), onFrame(std::move(onFrame)) {
+    : _clips(std::move(clips)), _onFrame(std::move(onFrame)) {
   _ticker = tickSource.createTicker([this](toolkit::Duration elapsed) { _onTick(elapsed); });
 }
 
@@ -234,7 +234,7 @@ bool SpriteAnimator::_enterSegment(Segment segment) {
 // A listener of the frame may drop the last owner of whoever owns this animator.
 bool SpriteAnimator::_showFrame() {
   const auto alive = _lifetime.watch();
-  onFrame();
+  _onFrame();
   return !alive.expired();
 }
 

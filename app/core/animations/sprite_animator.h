@@ -14,8 +14,8 @@ namespace app {
 
 // Plays one clip of a clip table at a time on a fixed animation clock of 1/24 s per tick at
 // speed 1: the intro once, the loop until told to end, then the exit by the play's policy.
-// Reports every change of the shown frame through `onFrame`, and offers two one-shot waiters,
-// for the next loop completion and for the next stop.
+// Reports every change of the shown frame through its frame callback, and offers two one-shot
+// waiters, for the next loop completion and for the next stop.
 class SpriteAnimator {
  public:
   static constexpr double kTicksPerSecond = 24.0;
@@ -67,7 +67,7 @@ class SpriteAnimator {
   void _failLoopWaiter(const char* message);
 
   ClipTableRef _clips;
-  std::function<void()> onFrame;
+  std::function<void()> _onFrame;
   std::unique_ptr<toolkit::Ticker> _ticker;
   std::optional<toolkit::Completer<void>> _loopWaiter;
   std::optional<toolkit::Completer<void>> _stopWaiter;
