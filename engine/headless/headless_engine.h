@@ -63,6 +63,8 @@ class HeadlessEngine : private detail::HeadlessClockHolder, private EngineCore {
   bool hasFrameRequest() const { return pendingFrame().has_value(); }
   int framesDelivered() const { return _framesDelivered; }
   int framesPresented() const { return _framesPresented; }
+  using EngineCore::delayedTaskCount;
+  using EngineCore::frameRequestCount;
   // The engine's copy of the frame presented last; null before the first.
   const toolkit::Surface* lastFrame() const { return _lastFrame ? &*_lastFrame : nullptr; }
   // Throws a state error when no frame was presented, and the PNG writer's error when the file
