@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/animations/sprite_clip.h"
+#include "app/core/animations/tick_accumulator.h"
 #include "toolkit/async/future.h"
 #include "toolkit/foundation/lifetime_token.h"
 #include "toolkit/scheduler/ticker.h"
@@ -56,6 +57,13 @@ class SpriteAnimator {
 
  private:
   void _onTick(toolkit::Duration elapsed);
+  // Counts the time up to `elapsed` and runs the ticks it holds, at most six; with
+  // `stopBeforeChange`, only ticks that change nothing. False when the frame callback destroyed
+  // this animator.
+  [[nodiscard]] bool _advanceTo(toolkit::Duration elapsed, bool stopBeforeChange);
+  // Runs the ticks of the frames since the last callback, as if each had called back.
+  void _catchUp();
+  void _scheduleNextTick();
   // These return false when the frame callback destroyed this animator: nothing may follow then.
   [[nodiscard]] bool _stepOneTick();
   [[nodiscard]] bool _enterSegment(Segment segment);
@@ -71,7 +79,7 @@ class SpriteAnimator {
   std::unique_ptr<toolkit::Ticker> _ticker;
   std::optional<toolkit::Completer<void>> _loopWaiter;
   std::optional<toolkit::Completer<void>> _stopWaiter;
-  double _accumulator = 0;
+  TickAccumulator _accumulator;
   toolkit::Duration _lastElapsed{0};
   PlayOptions _options;
   std::optional<std::string> _clipName;
