@@ -9,7 +9,7 @@ FrameScheduler::FrameScheduler(EventLoop& loop, VsyncSource& vsync) : _loop(loop
 std::uint64_t FrameScheduler::scheduleFrameCallback(FrameCallback callback) {
   const auto id = _nextCallbackId++;
   _transientCallbacks.emplace(id, PendingCallback{std::move(callback), std::nullopt});
-  scheduleFrame();
+  askForFrame();
   return id;
 }
 
@@ -43,6 +43,13 @@ void FrameScheduler::addPostFrameCallback(FrameCallback callback) {
 }
 
 void FrameScheduler::scheduleFrame() {
+  // Asked while the tickers run, the phases of this very frame do what is asked.
+  if (!_runningTickers) {
+    askForFrame();
+  }
+}
+
+void FrameScheduler::askForFrame() {
   if (!_framesEnabled) {
     _frameWanted = true;
     return;
@@ -168,6 +175,7 @@ void FrameScheduler::handleFrame(TimePoint frameTime) {
   _handlingFrame = true;
   const auto alive = _lifetime.watch();
 
+  _runningTickers = true;
   for (auto next = _transientCallbacks.begin(); next != _transientCallbacks.end();) {
     if (isDue(next->second, frameTime)) {
       _runningCallbacks.emplace(next->first, std::move(next->second.callback));
@@ -186,6 +194,7 @@ void FrameScheduler::handleFrame(TimePoint frameTime) {
     }
   }
   _loop.drainMicrotasks();
+  _runningTickers = false;
 
   // Copies: a phase may add callbacks while the frame runs.
   const auto persistent = _persistentCallbacks;

@@ -42,6 +42,8 @@ class FrameScheduler {
   void addPersistentFrameCallback(FrameCallback callback);
   void addPostFrameCallback(FrameCallback callback);
 
+  // Asks for a frame for the persistent phases; one asked for while the tickers of a frame run is
+  // that frame.
   void scheduleFrame();
   bool framesEnabled() const { return _framesEnabled; }
   void setFramesEnabled(bool enabled);
@@ -70,6 +72,8 @@ class FrameScheduler {
   };
 
   bool isDue(const PendingCallback& pending, TimePoint frameTime) const;
+  // A frame, now or once frames are enabled again.
+  void askForFrame();
   void requestFrame();
   // Asks for the frame that the earliest waiting callback needs, now or by the pacing timer.
   void planFrames();
@@ -89,6 +93,7 @@ class FrameScheduler {
   bool _frameWanted = false;
   bool _pacedFrames = true;
   bool _handlingFrame = false;
+  bool _runningTickers = false;
   TimePoint _lastFrameTime{0};
   bool _hadFrame = false;
   std::optional<TimePoint> _framesEnabledSince;

@@ -39,6 +39,13 @@ TEST_F(FrameSchedulerFixture, AFrameThatArrivesAfterFramesWereDisabledIsMadeUpLa
   EXPECT_EQ(frames, 1);
 }
 
+TEST_F(FrameSchedulerFixture, AFrameAskedForWhileTheTickersRunIsThatFrame) {
+  scheduler.scheduleFrameCallback([&](TimePoint) { scheduler.scheduleFrame(); });
+  loop.advance(milliseconds(100));
+  EXPECT_EQ(frames, 1) << "the repaint a ticker asks for is drawn in its frame";
+  EXPECT_EQ(loop.frameRequests(), 1);
+}
+
 TEST_F(FrameSchedulerFixture, ACallbackForALaterVsyncWakesHalfAnIntervalBeforeAndRunsAtIt) {
   // Vsyncs at 60 Hz: 16667, 33333, ..., 500000 (frame 30), 516667.
   std::vector<TimePoint> ran;
