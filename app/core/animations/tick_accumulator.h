@@ -21,8 +21,9 @@ class TickAccumulator {
   void rebase();
 
   void add(toolkit::Duration time);
-  // Whether the value is at least one tick.
-  bool holdsTick() const { return seconds() >= _tickLength; }
+  // Whether the value is at least one tick. A value short of it by less than a nanosecond, far
+  // below the clock's microsecond, counts as a whole tick: it is one that rounding clipped.
+  bool holdsTick() const { return seconds() + kRoundingSlack >= _tickLength; }
   void takeTick() { ++_ticksTaken; }
   double seconds() const;
   // The time to add before `count` ticks are held, never more: a hair early rather than late;
@@ -30,6 +31,8 @@ class TickAccumulator {
   toolkit::Duration timeUntilTicks(int count) const;
 
  private:
+  static constexpr double kRoundingSlack = 1e-9;
+
   double _left = 0;
   std::int64_t _addedMicroseconds = 0;
   std::int64_t _ticksTaken = 0;
