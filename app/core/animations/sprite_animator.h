@@ -17,6 +17,12 @@ namespace app {
 // speed 1: the intro once, the loop until told to end, then the exit by the play's policy.
 // Reports every change of the shown frame through its frame callback, and offers two one-shot
 // waiters, for the next loop completion and for the next stop.
+//
+// After each callback it tells its ticker when it is next needed: when the shown frame's hold
+// runs out, and no later than one callback may count (a quarter second, six ticks). So it is
+// called at the very frame at which it would change the picture if it were called at every
+// frame, and not at the frames between. What changes its clock between callbacks (a speed
+// change, a pause, an exit request) first runs the ticks of the frames it was not called at.
 class SpriteAnimator {
  public:
   static constexpr double kTicksPerSecond = 24.0;
