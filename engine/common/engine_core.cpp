@@ -19,6 +19,17 @@ EngineCore::Bytes bytesOf(const uint8_t* data, size_t size) {
   return EngineCore::Bytes(data, data + size);
 }
 
+// Fills what the caller's struct has room for and leaves its size as the caller set it.
+template <typename Struct>
+void fillUpToCallerSize(Struct* target, const Struct& source) {
+  const std::size_t size = std::min<std::size_t>(target->struct_size, sizeof(source));
+  const std::size_t skip = sizeof(target->struct_size);
+  if (size > skip) {
+    std::memcpy(reinterpret_cast<char*>(target) + skip,
+                reinterpret_cast<const char*>(&source) + skip, size - skip);
+  }
+}
+
 }  // namespace
 
 // The C functions of the table: each forwards to the engine and lets no exception out.
@@ -56,6 +67,9 @@ struct EngineCoreTable {
   }
   static void getWindowMetrics(PimletEngine* engine, PimletWindowMetrics* metrics) noexcept {
     self(engine).appGetWindowMetrics(metrics);
+  }
+  static void getVsyncTiming(PimletEngine* engine, PimletVsyncTiming* timing) noexcept {
+    self(engine).appGetVsyncTiming(timing);
   }
   static void sendMessage(PimletEngine* engine, const char* channel, const uint8_t* data,
                           size_t size, PimletReplyCallback reply, void* userData) noexcept {
@@ -110,6 +124,7 @@ EngineCore::EngineCore(const MonotonicClock& clock) : _clock(clock), _tasks(cloc
   _api.application_data_folder = &EngineCoreTable::applicationDataFolder;
   _api.log_message = &EngineCoreTable::logMessage;
   _api.exit_process = &EngineCoreTable::exitProcess;
+  _api.get_vsync_timing = &EngineCoreTable::getVsyncTiming;
   _tasks.setEarlierDueObserver([this] { onWakeNeeded(); });
 }
 
@@ -194,6 +209,7 @@ PimletTaskId EngineCore::appPostDelayedTask(std::int64_t delayUs, PimletTaskCall
   if (_appReleased || callback == nullptr) {
     return 0;
   }
+  ++_delayedTaskCount;
   // A delay too long for the clock waits for ever, which is what it asks for in practice.
   const std::int64_t room = INT64_MAX - now().count();
   const TimePoint due = now() + Duration(std::clamp<std::int64_t>(delayUs, 0, room));
@@ -228,7 +244,11 @@ void EngineCore::appSetCallbacks(const PimletAppCallbacks* callbacks) {
 }
 
 void EngineCore::appRequestFrame() {
-  if (_appReleased || _pendingFrame) {
+  if (_appReleased) {
+    return;
+  }
+  ++_frameRequestCount;
+  if (_pendingFrame) {
     return;
   }
   _pendingFrame = nextFrameVsync();
@@ -249,15 +269,17 @@ PimletResult EngineCore::appPresentFrame(const void* pixels, int32_t width, int3
 }
 
 void EngineCore::appGetWindowMetrics(PimletWindowMetrics* metrics) const {
-  if (metrics == nullptr) {
-    return;
+  if (metrics != nullptr) {
+    fillUpToCallerSize(metrics, _metrics);
   }
-  // Fills what the caller's struct has room for and leaves its size as the caller set it.
-  const std::size_t size = std::min<std::size_t>(metrics->struct_size, sizeof(_metrics));
-  const std::size_t skip = sizeof(metrics->struct_size);
-  if (size > skip) {
-    std::memcpy(reinterpret_cast<char*>(metrics) + skip,
-                reinterpret_cast<const char*>(&_metrics) + skip, size - skip);
+}
+
+void EngineCore::appGetVsyncTiming(PimletVsyncTiming* timing) const {
+  if (timing != nullptr) {
+    PimletVsyncTiming current{};
+    current.frames_per_second = _vsync.rate();
+    current.phase_us = _vsync.phase().count();
+    fillUpToCallerSize(timing, current);
   }
 }
 

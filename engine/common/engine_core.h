@@ -50,6 +50,10 @@ class EngineCore {
   // ahead of the clock.
   void deliverFrame(TimePoint frameTime);
 
+  // How often the app called `request_frame` and `post_delayed_task`: what wakes the engine.
+  std::int64_t frameRequestCount() const { return _frameRequestCount; }
+  std::int64_t delayedTaskCount() const { return _delayedTaskCount; }
+
   // The window. A change is queued to the app once; metrics equal to the current ones are not.
   const PimletWindowMetrics& windowMetrics() const { return _metrics; }
   void setWindowMetrics(const PimletWindowMetrics& metrics);
@@ -89,6 +93,7 @@ class EngineCore {
   PimletResult appPresentFrame(const void* pixels, int32_t width, int32_t height,
                                int32_t strideBytes);
   void appGetWindowMetrics(PimletWindowMetrics* metrics) const;
+  void appGetVsyncTiming(PimletVsyncTiming* timing) const;
   void appSendMessage(const char* channel, const uint8_t* data, size_t size,
                       PimletReplyCallback reply, void* userData);
   void appSetMessageHandler(const char* channel, PimletMessageHandler handler, void* userData);
@@ -110,6 +115,8 @@ class EngineCore {
   VsyncSchedule _vsync;
   std::optional<TimePoint> _pendingFrame;
   std::optional<TimePoint> _lastFrameTime;
+  std::int64_t _frameRequestCount = 0;
+  std::int64_t _delayedTaskCount = 0;
   PimletWindowMetrics _metrics{sizeof(PimletWindowMetrics), 800, 600, 1.0};
 };
 

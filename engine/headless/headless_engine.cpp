@@ -34,6 +34,10 @@ void HeadlessEngine::advanceTo(TimePoint target) {
     if (!next || *next > target) {
       break;
     }
+    if (!_lastWakeUp || *next != *_lastWakeUp) {
+      ++_wakeUps;
+      _lastWakeUp = *next;
+    }
     virtualClock.advanceTo(*next);
     if (frameFirst) {
       ++_framesDelivered;

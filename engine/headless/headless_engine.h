@@ -63,6 +63,11 @@ class HeadlessEngine : private detail::HeadlessClockHolder, private EngineCore {
   bool hasFrameRequest() const { return pendingFrame().has_value(); }
   int framesDelivered() const { return _framesDelivered; }
   int framesPresented() const { return _framesPresented; }
+  using EngineCore::delayedTaskCount;
+  using EngineCore::frameRequestCount;
+  // How many distinct moments had work to run (tasks, delayed tasks, frames): what would wake a
+  // real engine's thread.
+  int wakeUps() const { return _wakeUps; }
   // The engine's copy of the frame presented last; null before the first.
   const toolkit::Surface* lastFrame() const { return _lastFrame ? &*_lastFrame : nullptr; }
   // Throws a state error when no frame was presented, and the PNG writer's error when the file
@@ -122,6 +127,8 @@ class HeadlessEngine : private detail::HeadlessClockHolder, private EngineCore {
 
   int _framesDelivered = 0;
   int _framesPresented = 0;
+  int _wakeUps = 0;
+  std::optional<TimePoint> _lastWakeUp;
   std::optional<toolkit::Surface> _lastFrame;
 
   std::string _programFolder;

@@ -5,9 +5,12 @@
 _Static_assert(offsetof(PimletEngineApi, abi_version) == 4, "abi_version follows struct_size");
 _Static_assert(offsetof(PimletEngineApi, engine) == 8, "the engine handle at 8");
 _Static_assert(offsetof(PimletEngineApi, post_task) == 16, "the functions start at 16");
-_Static_assert(sizeof(PimletEngineApi) == 16 + 18 * sizeof(void*), "18 functions");
+_Static_assert(sizeof(PimletEngineApi) == 16 + 19 * sizeof(void*), "19 functions");
 _Static_assert(sizeof(PimletWindowMetrics) == 24, "metrics: 24 bytes");
 _Static_assert(sizeof(PimletPointerEvent) == 40, "pointer event: 40 bytes");
+_Static_assert(sizeof(PimletVsyncTiming) == 24, "vsync timing: 24 bytes");
+_Static_assert(offsetof(PimletEngineApi, get_vsync_timing) == 16 + 18 * sizeof(void*),
+               "revision 2 appends get_vsync_timing");
 
 #define PIMLET_AS_ENTRY(fact) fact,
 static const size_t layout[] = {PIMLET_APP_ABI_LAYOUT(PIMLET_AS_ENTRY)};

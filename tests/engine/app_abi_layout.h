@@ -20,7 +20,10 @@
   X(offsetof(PimletWindowMetrics, device_pixel_ratio))  \
   X(sizeof(PimletPointerEvent))                         \
   X(offsetof(PimletPointerEvent, x))                    \
-  X(offsetof(PimletPointerEvent, timestamp_us))
+  X(offsetof(PimletPointerEvent, timestamp_us))         \
+  X(offsetof(PimletEngineApi, get_vsync_timing))        \
+  X(sizeof(PimletVsyncTiming))                          \
+  X(offsetof(PimletVsyncTiming, phase_us))
 
 #ifdef __cplusplus
 extern "C" {

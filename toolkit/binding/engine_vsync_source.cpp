@@ -11,6 +11,16 @@ void EngineVsyncSource::requestFrame(std::function<void(TimePoint frameTime)> on
   _api.request_frame(_api.engine);
 }
 
+std::optional<VsyncSchedule> EngineVsyncSource::vsyncSchedule() const {
+  if (!PIMLET_ENGINE_API_HAS(&_api, get_vsync_timing)) {
+    return std::nullopt;
+  }
+  PimletVsyncTiming timing{};
+  timing.struct_size = sizeof(timing);
+  _api.get_vsync_timing(_api.engine, &timing);
+  return VsyncSchedule(timing.frames_per_second, TimePoint(timing.phase_us));
+}
+
 void EngineVsyncSource::handleFrame(TimePoint frameTime) {
   _requested = false;
   auto onFrame = std::move(_pending);

@@ -1,5 +1,7 @@
 #include "toolkit/scheduler/ticker.h"
 
+#include <algorithm>
+
 #include "toolkit/foundation/report_sink.h"
 
 namespace toolkit {
@@ -18,7 +20,7 @@ void FrameTicker::start() {
   _active = true;
   _startTime.reset();
   if (!_muted) {
-    scheduleTick();
+    scheduleNextFrameTick();
   }
 }
 
@@ -46,14 +48,41 @@ void FrameTicker::setMuted(bool muted) {
     return;
   }
   _muted = muted;
+  if (!muted) {
+    _unmutedAt = _scheduler.now();
+  }
   if (muted) {
     unscheduleTick();
   } else if (_active) {
-    scheduleTick();
+    scheduleNextFrameTick();
   }
 }
 
-void FrameTicker::scheduleTick() {
+void FrameTicker::scheduleTick(Duration earliest, Duration latest) {
+  if (!isTicking() || !_startTime) {
+    return;
+  }
+  unscheduleTick();
+  _scheduledCallback =
+      _scheduler.scheduleFrameCallbackBetween(*_startTime + earliest, *_startTime + latest,
+                                              [this](TimePoint frameTime) { tick(frameTime); });
+}
+
+std::optional<Duration> FrameTicker::elapsedAtLatestFrame() const {
+  if (!isTicking() || !_startTime) {
+    return std::nullopt;
+  }
+  TimePoint latest = _lastTickTime;
+  // Only frames since frames last came back count: before, this ticker would have had none.
+  const TimePoint resumed = std::max(_scheduler.framesEnabledSince().value_or(TimePoint::min()),
+                                     _unmutedAt.value_or(TimePoint::min()));
+  if (const std::optional<TimePoint> frame = _scheduler.latestFrame(); frame && *frame > resumed) {
+    latest = std::max(latest, *frame);
+  }
+  return latest - *_startTime;
+}
+
+void FrameTicker::scheduleNextFrameTick() {
   if (_scheduledCallback) {
     return;
   }
@@ -73,10 +102,11 @@ void FrameTicker::tick(TimePoint frameTime) {
   if (!_startTime) {
     _startTime = frameTime;
   }
+  _lastTickTime = frameTime;
   const Duration elapsed = frameTime - *_startTime;
-  // The callback may stop, restart or dispose this ticker; reschedule only if still wanted. A
-  // failing callback is reported and the ticker goes on: left unscheduled while active, it would
-  // claim to tick and never tick again.
+  // The callback may stop, restart or dispose this ticker, or say when it is next needed;
+  // otherwise it ticks at the next frame, if still wanted. A failing callback is reported and the
+  // ticker goes on: left unscheduled while active, it would claim to tick and never tick again.
   TickCallback callback = _onTick;
   const auto alive = _lifetime.watch();
   if (callback) {
@@ -86,7 +116,7 @@ void FrameTicker::tick(TimePoint frameTime) {
     return;
   }
   if (_active && !_muted && !_disposed) {
-    scheduleTick();
+    scheduleNextFrameTick();
   }
 }
 

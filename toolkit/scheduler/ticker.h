@@ -16,6 +16,9 @@ using TickCallback = std::function<void(Duration elapsed)>;
 
 // A per-frame ticker. Active: started and not stopped since. Ticking: active and receiving
 // display frames now (not muted, frames enabled).
+//
+// A ticker calls back at every frame unless told when it is next needed: an animation that knows
+// when its picture next changes lets the application sleep until then.
 class Ticker {
  public:
   virtual ~Ticker() = default;
@@ -24,6 +27,14 @@ class Ticker {
   virtual void dispose() = 0;
   virtual bool isActive() const = 0;
   virtual bool isTicking() const = 0;
+  // The next callback comes at the first frame at which the elapsed time is at least `earliest`,
+  // or at the last one at which it is at most `latest` when that comes sooner, and never before
+  // the next frame. It holds for one callback; the callbacks after it come at every frame unless
+  // asked again. Does nothing unless the ticker is ticking and has had its first frame.
+  virtual void scheduleTick(Duration earliest, Duration latest) = 0;
+  // The elapsed time at the latest frame that the ticker would have had by now, had it ticked at
+  // every frame; none while it is not ticking or before its first frame.
+  virtual std::optional<Duration> elapsedAtLatestFrame() const = 0;
 };
 
 // What makes tickers for an animation: the view that hosts it, in the application.
@@ -46,12 +57,14 @@ class FrameTicker final : public Ticker {
   void dispose() override;
   bool isActive() const override { return _active; }
   bool isTicking() const override;
+  void scheduleTick(Duration earliest, Duration latest) override;
+  std::optional<Duration> elapsedAtLatestFrame() const override;
 
   bool muted() const { return _muted; }
   void setMuted(bool muted);
 
  private:
-  void scheduleTick();
+  void scheduleNextFrameTick();
   void unscheduleTick();
   void tick(TimePoint frameTime);
 
@@ -59,6 +72,8 @@ class FrameTicker final : public Ticker {
   TickCallback _onTick;
   std::optional<std::uint64_t> _scheduledCallback;
   std::optional<TimePoint> _startTime;
+  TimePoint _lastTickTime{0};
+  std::optional<TimePoint> _unmutedAt;
   bool _active = false;
   bool _muted = false;
   bool _disposed = false;

@@ -1,6 +1,5 @@
 #include "toolkit/scheduler/virtual_time_loop.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "toolkit/foundation/errors.h"
@@ -39,28 +38,18 @@ void VirtualTimeLoop::setWallClock(std::int64_t utcMilliseconds,
 }
 
 void VirtualTimeLoop::setFrameRate(double framesPerSecond) {
-  _frameRate = framesPerSecond > 0 ? framesPerSecond : 60.0;
+  // Frame k falls at round(k / rate) seconds from 0; computed from k, so no drift builds up.
+  _vsync = VsyncSchedule(framesPerSecond, TimePoint{0});
   if (_pendingFrameTime) {
-    _pendingFrameTime = nextVsyncAfter(_now);
-  }
-}
-
-TimePoint VirtualTimeLoop::nextVsyncAfter(TimePoint time) const {
-  // Frame k falls at round(k / rate) seconds; computed from k, so no drift builds up.
-  const double interval = 1'000'000.0 / _frameRate;
-  auto k = static_cast<std::int64_t>(std::floor(static_cast<double>(time.count()) / interval));
-  for (;; ++k) {
-    const TimePoint candidate{std::llround(static_cast<double>(k) * interval)};
-    if (candidate > time) {
-      return candidate;
-    }
+    _pendingFrameTime = _vsync.nextAfter(_now);
   }
 }
 
 void VirtualTimeLoop::requestFrame(std::function<void(TimePoint frameTime)> onFrame) {
+  ++_frameRequests;
   _pendingFrame = std::move(onFrame);
   if (!_pendingFrameTime) {
-    _pendingFrameTime = nextVsyncAfter(_now);
+    _pendingFrameTime = _vsync.nextAfter(_now);
   }
 }
 

@@ -31,8 +31,11 @@ class VirtualTimeLoop : public EventLoop, public VsyncSource {
 
   void setWallClock(std::int64_t utcMilliseconds, std::chrono::milliseconds localOffset);
   void setFrameRate(double framesPerSecond);
-  double frameRate() const { return _frameRate; }
+  double frameRate() const { return _vsync.rate(); }
   void requestFrame(std::function<void(TimePoint frameTime)> onFrame) override;
+  std::optional<VsyncSchedule> vsyncSchedule() const override { return _vsync; }
+  // How often a frame was asked for, merged requests included.
+  int frameRequests() const { return _frameRequests; }
   int framesDelivered() const { return _framesDelivered; }
 
   const std::vector<std::string>& logLines() const { return _logLines; }
@@ -44,7 +47,6 @@ class VirtualTimeLoop : public EventLoop, public VsyncSource {
   void clearUncaughtErrors() { _uncaughtErrors.clear(); }
 
  private:
-  TimePoint nextVsyncAfter(TimePoint time) const;
   void deliverFrame(TimePoint frameTime);
 
   EventLoopScope _scope;
@@ -52,7 +54,8 @@ class VirtualTimeLoop : public EventLoop, public VsyncSource {
   std::int64_t _wallBaseUtcMilliseconds = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
   TimePoint _wallBaseMonotonic{0};
   std::chrono::milliseconds _localOffset{0};
-  double _frameRate = 60.0;
+  VsyncSchedule _vsync;
+  int _frameRequests = 0;
   std::function<void(TimePoint)> _pendingFrame;
   std::optional<TimePoint> _pendingFrameTime;
   int _framesDelivered = 0;

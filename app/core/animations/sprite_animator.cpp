@@ -12,11 +12,14 @@ namespace {
 double sanitizedSpeed(double speed) {
   return (std::isfinite(speed) && speed > 0) ? speed : 1.0;
 }
+
+constexpr toolkit::Duration kMaxFrameDeltaTime{
+    static_cast<std::int64_t>(SpriteAnimator::kMaxFrameDelta * 1'000'000)};
 }  // namespace
 
 SpriteAnimator::SpriteAnimator(ClipTableRef clips, std::function<void()> onFrame,
                                toolkit::TickSource& tickSource)
-    : _clips(std::move(clips)), onFrame(std::move(onFrame)) {
+    : _clips(std::move(clips)), _onFrame(std::move(onFrame)) {
   _ticker = tickSource.createTicker([this](toolkit::Duration elapsed) { _onTick(elapsed); });
 }
 
@@ -40,7 +43,7 @@ void SpriteAnimator::play(const std::string& name, PlayOptions options) {
   _options = options;
   _clipName = name;
   _clip = clip;
-  _accumulator = 0;
+  _accumulator.reset(_tickLength());
   _lastElapsed = toolkit::Duration{0};
   _exitRequested = false;
   _skipNextTick = true;
@@ -55,7 +58,7 @@ void SpriteAnimator::stop() {
   _clipName.reset();
   _clip = nullptr;
   _segment = Segment::none;
-  _accumulator = 0;
+  _accumulator.reset(_tickLength());
   _lastElapsed = toolkit::Duration{0};
   _exitRequested = false;
   _skipNextTick = false;
@@ -65,6 +68,7 @@ void SpriteAnimator::stop() {
 
 void SpriteAnimator::pause() {
   if (_ticker->isActive()) {
+    _catchUp();
     _ticker->stop();
   }
 }
@@ -79,17 +83,24 @@ void SpriteAnimator::resume() {
 }
 
 void SpriteAnimator::setSpeed(double speed) {
+  _catchUp();
   _options = _options.copyWith(sanitizedSpeed(speed));
+  // The time counted so far keeps its ticks; the next callback counts in the new ones.
+  _accumulator.setTickLength(_tickLength());
+  _scheduleNextTick();
 }
 
 void SpriteAnimator::requestExit() {
   if (!_clipName) {
     return;
   }
+  _catchUp();
   switch (_options.exitPolicy) {
     case ExitPolicy::playOutro:
       if (_clip->outro) {
-        (void)_enterSegment(Segment::outro);
+        if (!_enterSegment(Segment::outro)) {
+          return;
+        }
       } else {
         stop();
       }
@@ -101,6 +112,7 @@ void SpriteAnimator::requestExit() {
       stop();
       break;
   }
+  _scheduleNextTick();
 }
 
 toolkit::Future<void> SpriteAnimator::nextLoop() {
@@ -170,20 +182,52 @@ void SpriteAnimator::_onTick(toolkit::Duration elapsed) {
   if (_skipNextTick) {
     _skipNextTick = false;
     _lastElapsed = elapsed;
+  } else if (!_advanceTo(elapsed, false)) {
     return;
   }
-  const double delta = std::clamp(toolkit::inSeconds(elapsed - _lastElapsed), 0.0, kMaxFrameDelta);
+  _scheduleNextTick();
+}
+
+bool SpriteAnimator::_advanceTo(toolkit::Duration elapsed, bool stopBeforeChange) {
+  _accumulator.add(std::clamp(elapsed - _lastElapsed, toolkit::Duration{0}, kMaxFrameDeltaTime));
   _lastElapsed = elapsed;
-  _accumulator += delta;
-  const double tickLength = _tickLength();
   // At most a few ticks per frame: a backlog is worked off over several frames, never skipped.
-  for (int ticks = 0; _accumulator >= tickLength && ticks < kMaxTicksPerCallback && _clipName;
+  for (int ticks = 0; _accumulator.holdsTick() && ticks < kMaxTicksPerCallback && _clipName;
        ++ticks) {
-    _accumulator -= tickLength;
+    if (stopBeforeChange && _holdLeft <= 1) {
+      break;
+    }
+    _accumulator.takeTick();
     if (!_stepOneTick()) {
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+// The ticks of the frames skipped since the last callback change nothing by the plan (it asked
+// for the frame of the next change); with a frame that came late they may, and wait for the
+// next callback.
+void SpriteAnimator::_catchUp() {
+  if (!_clipName || _skipNextTick) {
+    return;
+  }
+  const std::optional<toolkit::Duration> latest = _ticker->elapsedAtLatestFrame();
+  if (latest && *latest > _lastElapsed) {
+    (void)_advanceTo(*latest, true);
+  }
+}
+
+// The next callback is needed when the shown frame's hold runs out; before the seventh tick
+// waits, and within a quarter second, so that no callback counts less time than it had.
+void SpriteAnimator::_scheduleNextTick() {
+  if (!_clipName || _skipNextTick || !_ticker->isTicking()) {
+    return;
+  }
+  const toolkit::Duration change = _lastElapsed + _accumulator.timeUntilTicks(_holdLeft);
+  const toolkit::Duration beforeBacklog =
+      _lastElapsed + _accumulator.timeUntilTicks(kMaxTicksPerCallback + 1) - toolkit::Duration{1};
+  _ticker->scheduleTick(change, std::min(beforeBacklog, _lastElapsed + kMaxFrameDeltaTime));
 }
 
 bool SpriteAnimator::_stepOneTick() {
@@ -233,8 +277,11 @@ bool SpriteAnimator::_enterSegment(Segment segment) {
 
 // A listener of the frame may drop the last owner of whoever owns this animator.
 bool SpriteAnimator::_showFrame() {
+  // The count starts afresh at every change of the picture, which happens at the same callback
+  // however often the animator is called.
+  _accumulator.rebase();
   const auto alive = _lifetime.watch();
-  onFrame();
+  _onFrame();
   return !alive.expired();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/animations/sprite_clip.h"
+#include "app/core/animations/tick_accumulator.h"
 #include "toolkit/async/future.h"
 #include "toolkit/foundation/lifetime_token.h"
 #include "toolkit/scheduler/ticker.h"
@@ -14,8 +15,14 @@ namespace app {
 
 // Plays one clip of a clip table at a time on a fixed animation clock of 1/24 s per tick at
 // speed 1: the intro once, the loop until told to end, then the exit by the play's policy.
-// Reports every change of the shown frame through `onFrame`, and offers two one-shot waiters,
-// for the next loop completion and for the next stop.
+// Reports every change of the shown frame through its frame callback, and offers two one-shot
+// waiters, for the next loop completion and for the next stop.
+//
+// After each callback it tells its ticker when it is next needed: when the shown frame's hold
+// runs out, and no later than one callback may count (a quarter second, six ticks). So it is
+// called at the very frame at which it would change the picture if it were called at every
+// frame, and not at the frames between. What changes its clock between callbacks (a speed
+// change, a pause, an exit request) first runs the ticks of the frames it was not called at.
 class SpriteAnimator {
  public:
   static constexpr double kTicksPerSecond = 24.0;
@@ -56,6 +63,13 @@ class SpriteAnimator {
 
  private:
   void _onTick(toolkit::Duration elapsed);
+  // Counts the time up to `elapsed` and runs the ticks it holds, at most six; with
+  // `stopBeforeChange`, only ticks that change nothing. False when the frame callback destroyed
+  // this animator.
+  [[nodiscard]] bool _advanceTo(toolkit::Duration elapsed, bool stopBeforeChange);
+  // Runs the ticks of the frames since the last callback, as if each had called back.
+  void _catchUp();
+  void _scheduleNextTick();
   // These return false when the frame callback destroyed this animator: nothing may follow then.
   [[nodiscard]] bool _stepOneTick();
   [[nodiscard]] bool _enterSegment(Segment segment);
@@ -67,11 +81,11 @@ class SpriteAnimator {
   void _failLoopWaiter(const char* message);
 
   ClipTableRef _clips;
-  std::function<void()> onFrame;
+  std::function<void()> _onFrame;
   std::unique_ptr<toolkit::Ticker> _ticker;
   std::optional<toolkit::Completer<void>> _loopWaiter;
   std::optional<toolkit::Completer<void>> _stopWaiter;
-  double _accumulator = 0;
+  TickAccumulator _accumulator;
   toolkit::Duration _lastElapsed{0};
   PlayOptions _options;
   std::optional<std::string> _clipName;

@@ -37,7 +37,7 @@ extern "C" {
 #endif
 
 /* The revision of the table this header describes. It grows whenever functions are appended. */
-#define PIMLET_APP_ABI_VERSION 1u
+#define PIMLET_APP_ABI_VERSION 2u
 
 /* Whether the table `api` is large enough to hold the function `member` and has it set. */
 #define PIMLET_ENGINE_API_HAS(api, member)                                                    \
@@ -99,6 +99,14 @@ typedef struct PimletPointerEvent {
   /* When the event happened, on the monotonic clock. */
   int64_t timestamp_us;
 } PimletPointerEvent;
+
+/* When the display's vertical syncs fall on the monotonic clock: vsync k, for every integer k,
+   at `phase_us` + round(k * 1000000 / `frames_per_second`) microseconds. */
+typedef struct PimletVsyncTiming {
+  uint32_t struct_size;
+  double frames_per_second;
+  int64_t phase_us;
+} PimletVsyncTiming;
 
 typedef void (*PimletTaskCallback)(void* user_data) PIMLET_NOEXCEPT;
 
@@ -190,6 +198,12 @@ typedef struct PimletEngineApi {
   /* Ends the process with `exit_code`. An engine under test may record it and return instead;
      either way it calls nothing of the app afterwards. */
   void (*exit_process)(PimletEngine* engine, int32_t exit_code) PIMLET_NOEXCEPT;
+
+  /* Revision 2. */
+  /* Fills `timing` up to its `struct_size`, which the caller sets, with the vsyncs at which
+     `on_frame` comes now, so that an app can ask for a frame shortly before the vsync it needs.
+     The timing changes with the display; ask again before each use. */
+  void (*get_vsync_timing)(PimletEngine* engine, PimletVsyncTiming* timing) PIMLET_NOEXCEPT;
 } PimletEngineApi;
 
 /* The app library's one entry point, found by this name. `argv` (UTF-8) is valid only during the

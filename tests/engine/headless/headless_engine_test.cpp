@@ -160,6 +160,25 @@ TEST_F(HeadlessEngineTest, AFrameComesOnlyWhenRequestedOnceAtTheNextVsync) {
   EXPECT_EQ(engine.framesDelivered(), 2);
 }
 
+TEST_F(HeadlessEngineTest, TheVsyncTimingTellsWhereFramesFallAndTheAppsWakeUpsAreCounted) {
+  engine.setFrameRate(50);
+  PimletVsyncTiming timing{};
+  timing.struct_size = sizeof(timing);
+  api->get_vsync_timing(api->engine, &timing);
+  EXPECT_EQ(timing.frames_per_second, 50.0);
+  EXPECT_EQ(timing.phase_us, 0);
+  EXPECT_EQ(timing.struct_size, sizeof(timing));
+
+  engine.advance(milliseconds(30));
+  api->request_frame(api->engine);
+  api->request_frame(api->engine);
+  app.postDelayed("later", 200'000);
+  engine.advance(milliseconds(100));
+  EXPECT_EQ(app.trace(), (Trace{"frame 40000"})) << "vsync 2 at 50 Hz";
+  EXPECT_EQ(engine.frameRequestCount(), 2) << "every call counts, merged or not";
+  EXPECT_EQ(engine.delayedTaskCount(), 1);
+}
+
 TEST_F(HeadlessEngineTest, WorkDueAtAVsyncRunsBeforeThatFrame) {
   api->request_frame(api->engine);
   app.postDelayed("at the vsync", 16'667);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,22 @@ TEST_F(EngineLoopTest, NoFrameComesWithoutARequest) {
   ASSERT_TRUE(host.control("postDelayed", map({{"name", "done"}, {"delayUs", 200'000}})));
   ASSERT_TRUE(waitForLine("task done"));
   EXPECT_EQ(linesStartingWith(host.trace(), {"frame"}).size(), 1u);
+}
+
+TEST_F(EngineLoopTest, AFrameComesAtAVsyncOfTheTimingTheEngineReports) {
+  ASSERT_TRUE(host.control("requestFrame"));
+  ASSERT_TRUE(waitForLine("frame"));
+  const std::optional<MethodReply> reply = host.control("vsync");
+  ASSERT_TRUE(reply);
+  const double rate = *valueAt(reply->value, "framesPerSecond")->asNumber();
+  const auto phase = *valueAt(reply->value, "phaseUs")->getIf<std::int64_t>();
+  const auto frameTime = *valueAt(reply->value, "lastFrameUs")->getIf<std::int64_t>();
+  ASSERT_GT(rate, 0.0);
+  // The frame's time is vsync k of the timing for some k: what an app aims its wake-ups by.
+  const double k = std::round(static_cast<double>(frameTime - phase) * rate / 1'000'000.0);
+  const auto vsyncK = phase + std::llround(k * 1'000'000.0 / rate);
+  EXPECT_LE(std::abs(frameTime - vsyncK), 1)
+      << "frame at " << frameTime << ", rate " << rate << ", phase " << phase;
 }
 
 TEST_F(EngineLoopTest, ACodecValueMakesTheRoundTripThroughTheMessengerUnchanged) {

@@ -12,9 +12,14 @@ class ManualTickerHandle final : public Ticker {
     if (!_ticker->_active && !_ticker->_disposed) {
       ++_ticker->_starts;
       _ticker->_active = true;
+      _ticker->_window.reset();
+      _ticker->_lastElapsed.reset();
     }
   }
-  void stop() override { _ticker->_active = false; }
+  void stop() override {
+    _ticker->_active = false;
+    _ticker->_window.reset();
+  }
   void dispose() override {
     _ticker->_active = false;
     _ticker->_disposed = true;
@@ -22,6 +27,14 @@ class ManualTickerHandle final : public Ticker {
   }
   bool isActive() const override { return _ticker->isActive(); }
   bool isTicking() const override { return _ticker->isTicking(); }
+  void scheduleTick(Duration earliest, Duration latest) override {
+    if (_ticker->isTicking() && _ticker->_lastElapsed) {
+      _ticker->_window = ManualTicker::TickWindow{earliest, latest};
+    }
+  }
+  std::optional<Duration> elapsedAtLatestFrame() const override {
+    return _ticker->isTicking() ? _ticker->_lastElapsed : std::nullopt;
+  }
 
  private:
   std::shared_ptr<ManualTicker> _ticker;
@@ -29,6 +42,8 @@ class ManualTickerHandle final : public Ticker {
 
 void ManualTicker::tick(Duration elapsed) {
   if (isTicking() && _onTick) {
+    _window.reset();
+    _lastElapsed = elapsed;
     auto callback = _onTick;
     callback(elapsed);
   }

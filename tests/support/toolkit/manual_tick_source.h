@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "toolkit/scheduler/ticker.h"
@@ -8,7 +9,8 @@
 namespace toolkit::testing {
 
 // Test double of a ticker: the test delivers each callback with the elapsed time it chooses, and
-// can mute frames so that an active ticker stops ticking.
+// can mute frames so that an active ticker stops ticking. It keeps the window its owner last
+// asked its next callback for, and its latest frame is the last one delivered.
 class ManualTicker final {
  public:
   ManualTicker(const bool& framesMuted, TickCallback onTick)
@@ -18,6 +20,12 @@ class ManualTicker final {
   bool isTicking() const { return _active && !_framesMuted; }
   bool isDisposed() const { return _disposed; }
   int startCount() const { return _starts; }
+  struct TickWindow {
+    Duration earliest;
+    Duration latest;
+  };
+  // The window asked for since the last callback, start or stop; none for the next frame.
+  const std::optional<TickWindow>& scheduledWindow() const { return _window; }
   // Delivers one frame; ignored unless the ticker is ticking.
   void tick(Duration elapsed);
 
@@ -28,6 +36,8 @@ class ManualTicker final {
   bool _active = false;
   bool _disposed = false;
   int _starts = 0;
+  std::optional<TickWindow> _window;
+  std::optional<Duration> _lastElapsed;
 };
 
 class ManualTickSource final : public TickSource {

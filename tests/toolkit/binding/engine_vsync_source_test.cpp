@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,23 @@ TEST_F(EngineVsyncSourceTest, TickersReportElapsedTimeAtTheEnginesVsyncRate) {
   elapsed.clear();
   engine.advance(milliseconds(100));
   EXPECT_EQ(elapsed, (std::vector<Duration>{Duration(0), Duration(33333), Duration(66666)}));
+}
+
+TEST_F(EngineVsyncSourceTest, TheEnginesTimingPacesTickersAndAnOlderEngineGivesFramesAtEveryVsync) {
+  engine.setFrameRate(50);
+  const std::optional<VsyncSchedule> schedule =
+      EngineVsyncSource(*engine.api(), binding.loop()).vsyncSchedule();
+  ASSERT_TRUE(schedule);
+  EXPECT_EQ(schedule->rate(), 50.0);
+
+  // A table of the first revision ends before `get_vsync_timing`.
+  PimletEngineApi older = *engine.api();
+  older.struct_size = offsetof(PimletEngineApi, get_vsync_timing);
+  EngineVsyncSource olderSource(older, binding.loop());
+  EXPECT_FALSE(olderSource.vsyncSchedule());
+  FrameScheduler scheduler(binding.loop(), olderSource);
+  scheduler.scheduleFrameCallbackBetween(TimePoint(500'000), TimePoint(500'000), [](TimePoint) {});
+  EXPECT_EQ(engine.frameRequestCount(), 1) << "with no timing to aim by, the next frame";
 }
 
 TEST_F(EngineVsyncSourceTest, AFrameRunsTickersThenMicrotasksThenPhasesThenPostFrameCallbacks) {

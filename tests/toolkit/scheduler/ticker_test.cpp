@@ -33,6 +33,40 @@ TEST_F(SchedulerFixture, TickerReportsElapsedTimeSinceItsFirstFrame) {
   EXPECT_EQ(elapsed.size(), 3u);
 }
 
+TEST_F(SchedulerFixture, ATickerToldWhenItIsNextNeededSkipsTheFramesBefore) {
+  std::vector<Duration> elapsed;
+  std::unique_ptr<FrameTicker> ticker;
+  ticker = std::make_unique<FrameTicker>(scheduler, [&](Duration e) {
+    elapsed.push_back(e);
+    if (elapsed.size() == 1) {
+      ticker->scheduleTick(Duration(100'000), Duration(250'000));
+    }
+  });
+  ticker->start();
+  EXPECT_FALSE(ticker->elapsedAtLatestFrame()) << "before its first frame";
+  loop.advance(milliseconds(60));
+  ASSERT_EQ(elapsed, (std::vector<Duration>{Duration(0)}));
+  // Between frames, the latest frame it would have had: vsync 3 at 50000, started at 16667.
+  EXPECT_EQ(ticker->elapsedAtLatestFrame(), Duration(33'333));
+  loop.advance(milliseconds(80));
+  // The first vsync at or after 16667 + 100000, then every frame again since it was not told.
+  EXPECT_EQ(elapsed, (std::vector<Duration>{Duration(0), Duration(100'000), Duration(116'666)}));
+  ticker->stop();
+  EXPECT_FALSE(ticker->elapsedAtLatestFrame());
+}
+
+TEST_F(SchedulerFixture, FramesBeforeFramesCameBackAreNoneATickerWouldHaveHad) {
+  FrameTicker ticker(scheduler, [](Duration) {});
+  ticker.start();
+  loop.advance(milliseconds(20));
+  scheduler.setFramesEnabled(false);
+  EXPECT_FALSE(ticker.elapsedAtLatestFrame());
+  loop.advance(milliseconds(100));
+  scheduler.setFramesEnabled(true);
+  loop.advance(milliseconds(5));
+  EXPECT_EQ(ticker.elapsedAtLatestFrame(), Duration(0)) << "its one frame so far";
+}
+
 TEST_F(SchedulerFixture, AFailingCallbackIsReportedAndTheTickerGoesOn) {
   int ticks = 0;
   FrameTicker ticker(scheduler, [&](Duration) {

@@ -124,6 +124,42 @@ TEST_F(SpriteAnimatorTest, OneCallbackRunsAtMostSixTicksAndKeepsTheRest) {
   EXPECT_EQ(notified - before, 7);
 }
 
+TEST_F(SpriteAnimatorTest, ItAsksForItsNextCallbackWhenTheHoldRunsOutWithinAQuarterSecond) {
+  using toolkit::Duration;
+  auto& ticker = clock.ticks->ticker();
+  animator.play("loop18");
+  EXPECT_FALSE(ticker.scheduledWindow()) << "the callback that fixes the origin is the next frame";
+  clock.origin();
+  ASSERT_TRUE(ticker.scheduledWindow());
+  // Nine ticks of 1/24 s end the hold at 0.375 s, a hair early rather than late; the callback
+  // comes no later than 0.25 s, the most one callback counts.
+  EXPECT_GE(ticker.scheduledWindow()->earliest, Duration(374'990));
+  EXPECT_LT(ticker.scheduledWindow()->earliest, Duration(375'000));
+  EXPECT_EQ(ticker.scheduledWindow()->latest, Duration(250'000));
+
+  // At speed 2 a seventh tick would wait after 7/48 s: the callback comes before it.
+  animator.setSpeed(2.0);
+  EXPECT_GE(ticker.scheduledWindow()->earliest, Duration(187'490));
+  EXPECT_LT(ticker.scheduledWindow()->earliest, Duration(187'500));
+  EXPECT_GE(ticker.scheduledWindow()->latest, Duration(145'820));
+  EXPECT_LT(ticker.scheduledWindow()->latest, Duration(145'833));
+
+  // A callback at the end of the window runs six ticks and asks for the hold's last three.
+  clock.elapsed = ticker.scheduledWindow()->latest;
+  ticker.tick(clock.elapsed);
+  EXPECT_EQ(animator.frameIndex(), 10);
+  EXPECT_GE(ticker.scheduledWindow()->earliest, Duration(187'490));
+  EXPECT_LT(ticker.scheduledWindow()->earliest, Duration(187'500));
+  clock.elapsed = Duration(187'500);
+  ticker.tick(clock.elapsed);
+  EXPECT_EQ(animator.frameIndex(), 11) << "the hold ran out at the asked moment";
+
+  animator.pause();
+  EXPECT_FALSE(ticker.scheduledWindow());
+  animator.resume();
+  EXPECT_FALSE(ticker.scheduledWindow()) << "after a resume the next frame fixes the origin";
+}
+
 TEST_F(SpriteAnimatorTest, PlayingAnUnknownClipLeavesThePlayingClipAndItsWaiters) {
   playFromOrigin("loop18");
   auto loopWaiter = watch(animator.nextLoop());

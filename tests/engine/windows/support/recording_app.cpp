@@ -50,7 +50,10 @@ class RecordingApp {
     PimletAppCallbacks callbacks{};
     callbacks.struct_size = sizeof(callbacks);
     callbacks.user_data = this;
-    callbacks.on_frame = [](void* self, int64_t) noexcept { record(self, "frame"); };
+    callbacks.on_frame = [](void* self, int64_t frameTimeUs) noexcept {
+      static_cast<RecordingApp*>(self)->_lastFrameTimeUs = frameTimeUs;
+      record(self, "frame");
+    };
     callbacks.on_metrics_changed = [](void* self, const PimletWindowMetrics* m) noexcept {
       record(self, "metrics " + std::to_string(m->physical_width) + "x" +
                        std::to_string(m->physical_height) + " at " +
@@ -261,6 +264,15 @@ class RecordingApp {
           {EncodableValue("height"), EncodableValue(std::int32_t{metrics.physical_height})},
           {EncodableValue("ratio"), EncodableValue(metrics.device_pixel_ratio)}}));
     }
+    if (method == "vsync") {
+      PimletVsyncTiming timing{};
+      timing.struct_size = sizeof(timing);
+      api.get_vsync_timing(api.engine, &timing);
+      return MethodReply::success(EncodableValue(EncodableMap{
+          {EncodableValue("framesPerSecond"), EncodableValue(timing.frames_per_second)},
+          {EncodableValue("phaseUs"), EncodableValue(timing.phase_us)},
+          {EncodableValue("lastFrameUs"), EncodableValue(_lastFrameTimeUs)}}));
+    }
     if (method == "folders") {
       return MethodReply::success(EncodableValue(EncodableMap{
           {EncodableValue("program"), EncodableValue(std::string(api.program_folder(api.engine)))},
@@ -294,6 +306,7 @@ class RecordingApp {
   std::deque<PendingInvoke> _invokes;
   std::map<std::string, EncodableValue> _replies;
   EncodableList _events;
+  std::int64_t _lastFrameTimeUs = -1;
 };
 
 RecordingApp* liveApp = nullptr;
