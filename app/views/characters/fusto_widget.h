@@ -2,7 +2,7 @@
 
 #include "app/views/characters/mopi_character_options.h"
 #include "app/views/characters/mopi_flow_builders.h"
-#include "app/views/characters/mopi_sheet.h"
+#include "app/views/characters/mopi_spec.h"
 #include "toolkit/widgets/framework/stateful_widget.h"
 
 namespace app {

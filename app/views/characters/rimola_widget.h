@@ -3,7 +3,7 @@
 #include "app/models/character_variant.h"
 #include "app/views/characters/mopi_character_options.h"
 #include "app/views/characters/mopi_flow_builders.h"
-#include "app/views/characters/mopi_sheet.h"
+#include "app/views/characters/mopi_spec.h"
 #include "toolkit/widgets/framework/stateful_widget.h"
 
 namespace app {
