@@ -4,21 +4,22 @@
 #include "app/views/characters/fusto_clip_rows.h"
 #include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
+#include "app/views/characters/mopi_sheet_specs.h"
 
 namespace app {
-
-namespace {}  // namespace
 
 const ClipTableRef& FustoWidget::_clips() {
   static const ClipTableRef clips = makeClipTable(fustoClipRows());
   return clips;
 }
 
+const MopiSheetSpecs& FustoWidget::_sheets() {
+  static const MopiSheetSpecs sheets("fusto", _clips());
+  return sheets;
+}
+
 const MopiSpecRef& FustoWidget::_spec() {
-  static const MopiSpecRef spec = std::make_shared<const MopiSpec>(
-      "assets/sprites/mopis/fusto/Default/sprite_sheet.png",
-      "assets/sprites/mopis/fusto/Default/sprite_sheet.json", _clips());
-  return spec;
+  return _sheets().forVariant(CharacterVariant::defaultt);
 }
 
 const MopiFlowProfileRef& FustoWidget::_flowProfile() {

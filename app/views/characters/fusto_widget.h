@@ -7,6 +7,8 @@
 
 namespace app {
 
+class MopiSheetSpecs;
+
 // The character Fusto, which has one sheet: its clip table, its sheet and its flow builders (those
 // shared by every character come from `MopiFlowBuilders`).
 class FustoWidget final : public toolkit::StatefulWidget, public MopiFlowBuilders<FustoWidget> {
@@ -34,6 +36,8 @@ class FustoWidget final : public toolkit::StatefulWidget, public MopiFlowBuilder
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
+  static const MopiSheetSpecs& _sheets();
+
   Options _options;
   friend class MopiFlowBuilders<FustoWidget>;
   static const MopiFlowProfileRef& _flowProfile();

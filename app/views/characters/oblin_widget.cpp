@@ -3,70 +3,43 @@
 #include "app/views/characters/clip_notation.h"
 #include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
+#include "app/views/characters/mopi_sheet_specs.h"
 #include "app/views/characters/oblin_clip_rows.h"
 
 namespace app {
-
-namespace {
-
-MopiSpecRef makeSpec(const char* imagePath, const char* jsonPath) {
-  return std::make_shared<const MopiSpec>(imagePath, jsonPath, OblinWidget::_clips());
-}
-
-}  // namespace
 
 const ClipTableRef& OblinWidget::_clips() {
   static const ClipTableRef clips = makeClipTable(oblinClipRows());
   return clips;
 }
 
+const MopiSheetSpecs& OblinWidget::_sheets() {
+  static const MopiSheetSpecs sheets("oblin", _clips());
+  return sheets;
+}
+
 const MopiSpecRef& OblinWidget::_spec() {
-  static const MopiSpecRef spec = makeSpec("assets/sprites/mopis/oblin/Default/sprite_sheet.png",
-                                           "assets/sprites/mopis/oblin/Default/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::defaultt);
 }
 
 const MopiSpecRef& OblinWidget::_specGreensprig() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/oblin/Greensprig/sprite_sheet.png",
-               "assets/sprites/mopis/oblin/Greensprig/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::oblinGreensprig);
 }
 
 const MopiSpecRef& OblinWidget::_specRimecloak() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/oblin/Rimecloak/sprite_sheet.png",
-               "assets/sprites/mopis/oblin/Rimecloak/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::oblinRimecloak);
 }
 
 const MopiSpecRef& OblinWidget::_specPatchhide() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/oblin/Patchhide/sprite_sheet.png",
-               "assets/sprites/mopis/oblin/Patchhide/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::oblinPatchhide);
 }
 
 const MopiSpecRef& OblinWidget::_specNegative() {
-  static const MopiSpecRef spec = makeSpec("assets/sprites/mopis/oblin-negative/sprite_sheet.png",
-                                           "assets/sprites/mopis/oblin-negative/sprite_sheet.json");
-  return spec;
+  return _sheets().negative();
 }
 
 const MopiSpecRef& OblinWidget::specForVariant(CharacterVariant variant, bool negative) {
-  if (negative) {
-    return _specNegative();
-  }
-  switch (variant) {
-    case CharacterVariant::oblinGreensprig:
-      return _specGreensprig();
-    case CharacterVariant::oblinRimecloak:
-      return _specRimecloak();
-    case CharacterVariant::oblinPatchhide:
-      return _specPatchhide();
-    default:
-      return _spec();
-  }
+  return negative ? _specNegative() : _sheets().forVariant(variant);
 }
 
 const MopiFlowProfileRef& OblinWidget::_flowProfile() {

@@ -8,6 +8,8 @@
 
 namespace app {
 
+class MopiSheetSpecs;
+
 // The character Oblin, also drawn from its negative-colour sheet: its clip table, its sheets and
 // their choice, and its flow builders (those shared by every character come from
 // `MopiFlowBuilders`).
@@ -47,6 +49,8 @@ class OblinWidget final : public toolkit::StatefulWidget, public MopiFlowBuilder
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
+  static const MopiSheetSpecs& _sheets();
+
   Options _options;
   friend class MopiFlowBuilders<OblinWidget>;
   static const MopiFlowProfileRef& _flowProfile();

@@ -3,61 +3,39 @@
 #include "app/views/characters/clip_notation.h"
 #include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
+#include "app/views/characters/mopi_sheet_specs.h"
 #include "app/views/characters/rimola_clip_rows.h"
 
 namespace app {
-
-namespace {
-
-MopiSpecRef makeSpec(const char* imagePath, const char* jsonPath) {
-  return std::make_shared<const MopiSpec>(imagePath, jsonPath, RimolaWidget::_clips());
-}
-
-}  // namespace
 
 const ClipTableRef& RimolaWidget::_clips() {
   static const ClipTableRef clips = makeClipTable(rimolaClipRows());
   return clips;
 }
 
+const MopiSheetSpecs& RimolaWidget::_sheets() {
+  static const MopiSheetSpecs sheets("rimola", _clips());
+  return sheets;
+}
+
 const MopiSpecRef& RimolaWidget::_spec() {
-  static const MopiSpecRef spec = makeSpec("assets/sprites/mopis/rimola/Default/sprite_sheet.png",
-                                           "assets/sprites/mopis/rimola/Default/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::defaultt);
 }
 
 const MopiSpecRef& RimolaWidget::_specThornbell() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/rimola/Thornbell/sprite_sheet.png",
-               "assets/sprites/mopis/rimola/Thornbell/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::rimolaThornbell);
 }
 
 const MopiSpecRef& RimolaWidget::_specStripeling() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/rimola/Stripeling/sprite_sheet.png",
-               "assets/sprites/mopis/rimola/Stripeling/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::rimolaStripeling);
 }
 
 const MopiSpecRef& RimolaWidget::_specEmberhull() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/rimola/Emberhull/sprite_sheet.png",
-               "assets/sprites/mopis/rimola/Emberhull/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::rimolaEmberhull);
 }
 
 const MopiSpecRef& RimolaWidget::specForVariant(CharacterVariant variant) {
-  switch (variant) {
-    case CharacterVariant::rimolaThornbell:
-      return _specThornbell();
-    case CharacterVariant::rimolaStripeling:
-      return _specStripeling();
-    case CharacterVariant::rimolaEmberhull:
-      return _specEmberhull();
-    default:
-      return _spec();
-  }
+  return _sheets().forVariant(variant);
 }
 
 const MopiFlowProfileRef& RimolaWidget::_flowProfile() {

@@ -8,6 +8,8 @@
 
 namespace app {
 
+class MopiSheetSpecs;
+
 // The character Rimola: its clip table, its sheets and their choice by colour variant, and its
 // flow builders (those shared by every character come from `MopiFlowBuilders`).
 class RimolaWidget final : public toolkit::StatefulWidget, public MopiFlowBuilders<RimolaWidget> {
@@ -42,6 +44,8 @@ class RimolaWidget final : public toolkit::StatefulWidget, public MopiFlowBuilde
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
+  static const MopiSheetSpecs& _sheets();
+
   Options _options;
   friend class MopiFlowBuilders<RimolaWidget>;
   static const MopiFlowProfileRef& _flowProfile();
