@@ -1,25 +1,12 @@
 #include "app/views/characters/oblin_widget.h"
 
-#include "app/views/characters/clip_notation.h"
-#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
-#include "app/views/characters/mopi_sheet_specs.h"
 #include "app/views/characters/oblin_clip_rows.h"
 
 namespace app {
 
-const ClipTableRef& OblinWidget::_clips() {
-  static const ClipTableRef clips = makeClipTable(oblinClipRows());
-  return clips;
-}
-
-const MopiSheetSpecs& OblinWidget::_sheets() {
-  static const MopiSheetSpecs sheets("oblin", _clips());
-  return sheets;
-}
-
-const MopiSpecRef& OblinWidget::_spec() {
-  return _sheets().forVariant(CharacterVariant::defaultt);
+std::span<const ClipRow> OblinWidget::_clipRows() {
+  return oblinClipRows();
 }
 
 const MopiSpecRef& OblinWidget::_specGreensprig() {
@@ -62,17 +49,8 @@ const MopiFlowProfileRef& OblinWidget::_flowProfile() {
                         .surprised = 6,
                         .celebratory = 5,
                         .happySurprised = 3},
-      .eatingBites = 3,
-      .chewingState = "eating_chewing",
-      .chewing = playUntilLoops("eating_chewing", 1),
-      .locomotion = {.walk = "walking",
-                     .walkBlink = "walking_blinking",
-                     .walkOffset = "walking_offset",
-                     .walkOffsetIntro = "walking_offset_intro",
-                     .walkBlinkOffset = "walking_blinking_offset",
-                     .walkLeft = "walking_left",
-                     .run = "running",
-                     .runOffset = "running_offset"},
+      .eating = kThreeBitesThenOneChew,
+      .locomotion = kWalkingAndRunningClips,
   });
   return profile;
 }
@@ -94,10 +72,6 @@ FlowMachineRef OblinWidget::createSleepyYawnFlow() {
                playOneLoop("yawn_sleepy"),
                {{"sleepy_loop_long", 0.3}, {"sleepy_loop", 0.3}, {"default_sleepy", 0.4}})},
       });
-}
-
-std::shared_ptr<toolkit::StateBase> OblinWidget::createState() const {
-  return std::make_shared<MopiCharacterViewState<OblinWidget>>();
 }
 
 }  // namespace app

@@ -1,25 +1,12 @@
 #include "app/views/characters/rimola_widget.h"
 
-#include "app/views/characters/clip_notation.h"
-#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
-#include "app/views/characters/mopi_sheet_specs.h"
 #include "app/views/characters/rimola_clip_rows.h"
 
 namespace app {
 
-const ClipTableRef& RimolaWidget::_clips() {
-  static const ClipTableRef clips = makeClipTable(rimolaClipRows());
-  return clips;
-}
-
-const MopiSheetSpecs& RimolaWidget::_sheets() {
-  static const MopiSheetSpecs sheets("rimola", _clips());
-  return sheets;
-}
-
-const MopiSpecRef& RimolaWidget::_spec() {
-  return _sheets().forVariant(CharacterVariant::defaultt);
+std::span<const ClipRow> RimolaWidget::_clipRows() {
+  return rimolaClipRows();
 }
 
 const MopiSpecRef& RimolaWidget::_specThornbell() {
@@ -58,17 +45,8 @@ const MopiFlowProfileRef& RimolaWidget::_flowProfile() {
                         .surprised = 6,
                         .celebratory = 3,
                         .happySurprised = 3},
-      .eatingBites = 3,
-      .chewingState = "eating_chewing",
-      .chewing = playUntilLoops("eating_chewing", 1),
-      .locomotion = {.walk = "walking",
-                     .walkBlink = "walking_blinking",
-                     .walkOffset = "walking_offset",
-                     .walkOffsetIntro = "walking_offset_intro",
-                     .walkBlinkOffset = "walking_blinking_offset",
-                     .walkLeft = "walking_left",
-                     .run = "running",
-                     .runOffset = "running_offset"},
+      .eating = kThreeBitesThenOneChew,
+      .locomotion = kWalkingAndRunningClips,
   });
   return profile;
 }
@@ -84,10 +62,6 @@ FlowMachineRef RimolaWidget::createSleepyYawnFlow() {
           {"sleepy", stateWithNext(playUntilLoops("sleepy", 1), "default_sleepy")},
           {"yawn_sleepy", stateWithNext(playOneLoop("yawn_sleepy"), "default_sleepy")},
       });
-}
-
-std::shared_ptr<toolkit::StateBase> RimolaWidget::createState() const {
-  return std::make_shared<MopiCharacterViewState<RimolaWidget>>();
 }
 
 }  // namespace app
