@@ -43,9 +43,15 @@ toolkit::WidgetRef PimletCharacterLayerState::build(toolkit::BuildContext&) {
   // The character repaints at every animation tick: a paint layer of its own keeps those
   // repaints away from the speech bubble, and the bubble's away from the character.
   return toolkit::RepaintBoundary::make(
-      {.child = buildMopiCharacterWidget(layer.characterType, _flowRevision, _flowType, layer.onTap,
-                                         layer.onWalkRequested, layer.showHitRegion, layer.height,
-                                         layer.speed, layer.variant)});
+      {.child = buildMopiCharacterWidget({.characterType = layer.characterType,
+                                          .flowRevision = _flowRevision,
+                                          .flowType = _flowType,
+                                          .onTap = layer.onTap,
+                                          .onWalkRequested = layer.onWalkRequested,
+                                          .showHitRegion = layer.showHitRegion,
+                                          .height = layer.height,
+                                          .speed = layer.speed,
+                                          .variant = layer.variant})});
 }
 
 }  // namespace app

@@ -16,38 +16,38 @@ class AppThemeValue {
  public:
   AppThemeValue() {
     RegCreateKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                    nullptr, &key, nullptr);
+                    nullptr, &_key, nullptr);
     DWORD value = 0;
     DWORD size = sizeof(value);
     DWORD type = 0;
-    if (RegQueryValueExW(key, kLightThemeValue, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+    if (RegQueryValueExW(_key, kLightThemeValue, nullptr, &type, reinterpret_cast<BYTE*>(&value),
                          &size) == ERROR_SUCCESS &&
         type == REG_DWORD) {
-      saved = value;
+      _saved = value;
     }
   }
   ~AppThemeValue() {
-    if (saved) {
-      Set(*saved);
+    if (_saved) {
+      Set(*_saved);
     } else {
       Remove();
     }
-    RegCloseKey(key);
+    RegCloseKey(_key);
   }
 
   void Set(DWORD value) {
-    RegSetValueExW(key, kLightThemeValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+    RegSetValueExW(_key, kLightThemeValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                    sizeof(value));
   }
   void SetText(const wchar_t* text) {
-    RegSetValueExW(key, kLightThemeValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+    RegSetValueExW(_key, kLightThemeValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                    static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t)));
   }
-  void Remove() { RegDeleteValueW(key, kLightThemeValue); }
+  void Remove() { RegDeleteValueW(_key, kLightThemeValue); }
 
  private:
-  HKEY key = nullptr;
-  std::optional<DWORD> saved;
+  HKEY _key = nullptr;
+  std::optional<DWORD> _saved;
 };
 
 TEST(SystemThemeTest, TheDarkModeAttributeFollowsTheAppThemeValue) {

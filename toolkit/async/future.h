@@ -216,7 +216,11 @@ class Future {
 
   static Future completed(Value value = Value{}) {
     Completer<T> completer;
-    completer.completeValue(std::move(value));
+    if constexpr (std::is_void_v<T>) {
+      completer.complete();
+    } else {
+      completer.complete(std::move(value));
+    }
     return completer.future();
   }
   static Future failed(std::exception_ptr error) {
@@ -264,7 +268,6 @@ class Completer {
   void complete(Value value) requires(!std::is_void_v<T>) {
     _producer->state->complete(std::move(value));
   }
-  void completeValue(Value value) { _producer->state->complete(std::move(value)); }
   void completeError(std::exception_ptr error) { _producer->state->fail(std::move(error)); }
   template <typename E>
   requires std::is_base_of_v<std::exception, E>

@@ -4,15 +4,7 @@
 #include <fstream>
 
 #include "toolkit/foundation/errors.h"
-
-#define STBI_WRITE_NO_STDIO
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "toolkit/painting/rgba_png_encoder.h"
 
 namespace toolkit {
 namespace {
@@ -42,25 +34,13 @@ std::vector<std::uint8_t> straightRgba(const Surface& surface) {
   return rgba;
 }
 
-void appendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<Bytes*>(context);
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
-}
-
 }  // namespace
 
 Bytes encodePng(const Surface& surface) {
-  Bytes png;
   if (surface.width() == 0 || surface.height() == 0) {
     throw ArgumentError("Cannot encode an empty surface");
   }
-  const std::vector<std::uint8_t> rgba = straightRgba(surface);
-  if (stbi_write_png_to_func(appendBytes, &png, surface.width(), surface.height(), 4, rgba.data(),
-                             surface.width() * 4) == 0) {
-    throw StateError("PNG encoding failed");
-  }
-  return png;
+  return encodeRgbaPng(surface.width(), surface.height(), straightRgba(surface));
 }
 
 void writePng(const Surface& surface, const std::filesystem::path& path) {

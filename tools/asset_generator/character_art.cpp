@@ -9,9 +9,9 @@ namespace asset_generator {
 
 std::vector<CharacterArt> allCharacters() {
   return {
-      {"rimola", rimolaBody(), app::rimolaClipRows(), rimolaVariants(), ""},
-      {"oblin", oblinBody(), app::oblinClipRows(), oblinVariants(), "oblin-negative"},
-      {"fusto", fustoBody(), app::fustoClipRows(), fustoVariants(), ""},
+      {"rimola", rimolaBody(), app::rimolaClipRows(), rimolaVariants()},
+      {"oblin", oblinBody(), app::oblinClipRows(), oblinVariants()},
+      {"fusto", fustoBody(), app::fustoClipRows(), fustoVariants()},
   };
 }
 

@@ -10,16 +10,13 @@
 
 namespace asset_generator {
 
-// What the generator draws for one character: its build, the clip rows that number its frames,
-// its colour variants and the folder its sheets go to ("assets/sprites/mopis/<folder>/...").
+// What the generator draws one character with: its build, the clip rows that number its frames
+// and the colours of its variants. Which sheets it gets, and where, the sheet table says.
 struct CharacterArt {
-  std::string folder;
+  std::string character;  // as the sheet table names it; also names its contact sheet
   BodyPlan plan;
   std::span<const app::ClipRow> clipRows;
   std::vector<Variant> variants;
-  // Also writes the colour negative of the default sheet, in a folder of its own beside the
-  // character folders.
-  std::string negativeFolder;
 };
 
 std::vector<CharacterArt> allCharacters();

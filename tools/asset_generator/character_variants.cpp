@@ -33,8 +33,9 @@ Palette commonPalette() {
   return palette;
 }
 
-Variant makeVariant(std::string folder, Colours colours, std::vector<PatternRule> patterns = {}) {
-  Variant variant{std::move(folder), commonPalette(), std::move(patterns)};
+Variant makeVariant(app::CharacterVariant which, Colours colours,
+                    std::vector<PatternRule> patterns = {}) {
+  Variant variant{which, commonPalette(), std::move(patterns)};
   for (const auto& [material, hex] : colours) {
     variant.palette[static_cast<int>(material)] = rgb(hex);
   }
@@ -49,19 +50,19 @@ Ink ink(std::uint32_t base, std::uint32_t shade, std::uint32_t light) {
 
 std::vector<Variant> rimolaVariants() {
   return {
-      makeVariant("Default", {{Material::outline, 0x3d2044},
-                              {Material::body, 0xf29bc2},
-                              {Material::bodyShade, 0xcf6f9f},
-                              {Material::bodyLight, 0xffc9e0},
-                              {Material::belly, 0xfff1e4},
-                              {Material::bellyShade, 0xf0cfc4},
-                              {Material::featureTip, 0xffdf5e},
-                              {Material::featureTipLight, 0xfffbd2},
-                              {Material::cheek, 0xff77a9},
-                              {Material::inner, 0xf7b8d3}}),
+      makeVariant(app::CharacterVariant::defaultt, {{Material::outline, 0x3d2044},
+                                                    {Material::body, 0xf29bc2},
+                                                    {Material::bodyShade, 0xcf6f9f},
+                                                    {Material::bodyLight, 0xffc9e0},
+                                                    {Material::belly, 0xfff1e4},
+                                                    {Material::bellyShade, 0xf0cfc4},
+                                                    {Material::featureTip, 0xffdf5e},
+                                                    {Material::featureTipLight, 0xfffbd2},
+                                                    {Material::cheek, 0xff77a9},
+                                                    {Material::inner, 0xf7b8d3}}),
       // A leafy green with thorns down its back and bell-flower bulbs.
       makeVariant(
-          "Thornbell",
+          app::CharacterVariant::rimolaThornbell,
           {{Material::outline, 0x1f3a22},
            {Material::body, 0x74c263},
            {Material::bodyShade, 0x4f9547},
@@ -74,7 +75,7 @@ std::vector<Variant> rimolaVariants() {
            {Material::inner, 0xb9e3a4}},
           {{MaterialGroup::body, PatternKind::thorns, {ink(0x2f6e35, 0x24552a, 0x4f9a4a)}}}),
       // Amber with dark stripes round the body.
-      makeVariant("Stripeling",
+      makeVariant(app::CharacterVariant::rimolaStripeling,
                   {{Material::outline, 0x40220f},
                    {Material::body, 0xf7b43e},
                    {Material::bodyShade, 0xd88b21},
@@ -89,7 +90,7 @@ std::vector<Variant> rimolaVariants() {
                     PatternKind::stripes,
                     {ink(0x7a3a18, 0x5e2a10, 0x9b5228), ink(0xb8641f, 0x95501a, 0xd98b3a)}}}),
       // A charcoal hull with glowing embers and fiery bulbs.
-      makeVariant("Emberhull",
+      makeVariant(app::CharacterVariant::rimolaEmberhull,
                   {{Material::outline, 0x160f12},
                    {Material::body, 0x45404d},
                    {Material::bodyShade, 0x2e2a34},
@@ -108,17 +109,17 @@ std::vector<Variant> rimolaVariants() {
 
 std::vector<Variant> oblinVariants() {
   return {
-      makeVariant("Default", {{Material::outline, 0x241d36},
-                              {Material::body, 0x8fa2e2},
-                              {Material::bodyShade, 0x6a7ac2},
-                              {Material::bodyLight, 0xbccbf7},
-                              {Material::accent, 0xd8524e},
-                              {Material::accentShade, 0xa63a3c},
-                              {Material::accentLight, 0xf28a78},
-                              {Material::inner, 0xf4a6b8},
-                              {Material::cheek, 0xf090b6}}),
+      makeVariant(app::CharacterVariant::defaultt, {{Material::outline, 0x241d36},
+                                                    {Material::body, 0x8fa2e2},
+                                                    {Material::bodyShade, 0x6a7ac2},
+                                                    {Material::bodyLight, 0xbccbf7},
+                                                    {Material::accent, 0xd8524e},
+                                                    {Material::accentShade, 0xa63a3c},
+                                                    {Material::accentLight, 0xf28a78},
+                                                    {Material::inner, 0xf4a6b8},
+                                                    {Material::cheek, 0xf090b6}}),
       // Spring green skin and a bark-brown tunic sprinkled with sprigs.
-      makeVariant("Greensprig",
+      makeVariant(app::CharacterVariant::oblinGreensprig,
                   {{Material::outline, 0x1d2e17},
                    {Material::body, 0x8ed26a},
                    {Material::bodyShade, 0x65a84b},
@@ -132,7 +133,7 @@ std::vector<Variant> oblinVariants() {
                     PatternKind::sprigs,
                     {ink(0x5cb043, 0x468a33, 0x7fd05f), ink(0x3f7a2c, 0x2f5e21, 0x5c9a43)}}}),
       // Pale as frost in a deep blue cloak glittering with rime.
-      makeVariant("Rimecloak",
+      makeVariant(app::CharacterVariant::oblinRimecloak,
                   {{Material::outline, 0x1c2a45},
                    {Material::body, 0xd6ecf6},
                    {Material::bodyShade, 0xa6cbe0},
@@ -150,7 +151,7 @@ std::vector<Variant> oblinVariants() {
                     {ink(0xffffff, 0xe4f3fb, 0xffffff), ink(0xeaf6fc, 0xc2dcea, 0xffffff)}}}),
       // A tan hide with dark patches and a tunic sewn from scraps.
       makeVariant(
-          "Patchhide",
+          app::CharacterVariant::oblinPatchhide,
           {{Material::outline, 0x2e1f14},
            {Material::body, 0xcaa37b},
            {Material::bodyShade, 0xa17d59},
@@ -170,16 +171,16 @@ std::vector<Variant> oblinVariants() {
 
 std::vector<Variant> fustoVariants() {
   return {
-      makeVariant("Default", {{Material::outline, 0x3a2217},
-                              {Material::body, 0xf4e5c6},
-                              {Material::bodyShade, 0xd6bf98},
-                              {Material::bodyLight, 0xfffaee},
-                              {Material::accent, 0xe0443a},
-                              {Material::accentShade, 0xae2c2b},
-                              {Material::accentLight, 0xff7f68},
-                              {Material::spot, 0xfff6e6},
-                              {Material::inner, 0xc7a485},
-                              {Material::cheek, 0xf59c8a}}),
+      makeVariant(app::CharacterVariant::defaultt, {{Material::outline, 0x3a2217},
+                                                    {Material::body, 0xf4e5c6},
+                                                    {Material::bodyShade, 0xd6bf98},
+                                                    {Material::bodyLight, 0xfffaee},
+                                                    {Material::accent, 0xe0443a},
+                                                    {Material::accentShade, 0xae2c2b},
+                                                    {Material::accentLight, 0xff7f68},
+                                                    {Material::spot, 0xfff6e6},
+                                                    {Material::inner, 0xc7a485},
+                                                    {Material::cheek, 0xf59c8a}}),
   };
 }
 

@@ -1,14 +1,19 @@
 // Draws the companion's shipped art and writes it where the build collects it:
 //   asset_generator <asset-folder> <program-icon.ico> <contact-sheet-folder> <label-font>
 // Into the asset folder (keys relative to it): one sprite sheet (sprite_sheet.png and
-// sprite_sheet.json) per character and colour variant under assets/sprites/mopis/, and the tray
-// icon assets/icon/icon_oblin_sunglasses.ico. Beside them, the program's icon and one contact
+// sprite_sheet.json) per row of the sheet table, in its folder under assets/sprites/mopis/, and the
+// tray icon assets/icon/icon_oblin_sunglasses.ico. Beside them, the program's icon and one contact
 // sheet per character for review. The output depends on nothing but the sources: the same
 // sources give the same bytes.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
+#include "app/views/characters/character_sheets.h"
 #include "app/views/characters/clip_notation.h"
 #include "character_art.h"
 #include "character_painter.h"
@@ -41,6 +46,27 @@ std::vector<RgbaImage> colouredFrames(const std::vector<CellCanvas>& cells,
   return frames;
 }
 
+const Variant& coloursOf(const CharacterArt& character, app::CharacterVariant variant) {
+  for (const Variant& colours : character.variants) {
+    if (colours.variant == variant) {
+      return colours;
+    }
+  }
+  throw std::runtime_error(character.character + " has no colours for " + app::toString(variant));
+}
+
+// Every sheet of the table is drawn from the art of its character.
+void checkEverySheetHasArt(const std::vector<CharacterArt>& characters) {
+  for (const app::CharacterSheet& sheet : app::characterSheets()) {
+    if (std::none_of(characters.begin(), characters.end(), [&sheet](const CharacterArt& art) {
+          return art.character == sheet.character;
+        })) {
+      throw std::runtime_error("no art for the character of " + std::string(sheet.folder));
+    }
+  }
+}
+
+// Writes the character's sheets, in the order of the sheet table, and its contact sheet.
 void generateCharacter(const CharacterArt& character, const fs::path& assets,
                        const fs::path& contactSheets, const LabelFont& font) {
   const app::ClipTableRef clips = app::makeClipTable(character.clipRows);
@@ -52,22 +78,34 @@ void generateCharacter(const CharacterArt& character, const fs::path& assets,
   const fs::path sheets = assets / "assets" / "sprites" / "mopis";
   ContactSheetInput review{character.plan.name, clips.get(), nullptr, {}};
   std::vector<RgbaImage> defaultFrames;
-  for (const Variant& variant : character.variants) {
-    std::vector<RgbaImage> frames = colouredFrames(cells, variant);
-    const SpriteSheet sheet = packSheet(frames);
-    writeSheet(sheets / character.folder / variant.folder, sheet);
-    review.variantSamples.emplace_back(variant.folder, frames.front());
-    if (defaultFrames.empty()) {
-      defaultFrames = std::move(frames);
-      if (!character.negativeFolder.empty()) {
-        writeSheet(sheets / character.negativeFolder,
-                   SpriteSheet{sheet.image.negative(), sheet.frameTable});
-        review.variantSamples.emplace_back("negative", defaultFrames.front().negative());
+  std::optional<SpriteSheet> defaultSheet;
+  for (const app::CharacterSheet& sheet : app::characterSheets()) {
+    if (sheet.character != character.character) {
+      continue;
+    }
+    const fs::path folder = sheets / std::string(sheet.folder);
+    if (sheet.colours == app::SheetColours::negative) {
+      if (!defaultSheet) {
+        throw std::runtime_error(std::string(sheet.folder) + " comes before its default sheet");
       }
+      writeSheet(folder, SpriteSheet{defaultSheet->image.negative(), defaultSheet->frameTable});
+      review.variantSamples.emplace_back("negative", defaultFrames.front().negative());
+      continue;
+    }
+    std::vector<RgbaImage> frames = colouredFrames(cells, coloursOf(character, sheet.variant));
+    SpriteSheet packed = packSheet(frames);
+    writeSheet(folder, packed);
+    review.variantSamples.emplace_back(folder.filename().string(), frames.front());
+    if (sheet.variant == app::CharacterVariant::defaultt) {
+      defaultFrames = std::move(frames);
+      defaultSheet = std::move(packed);
     }
   }
+  if (!defaultSheet) {
+    throw std::runtime_error(character.character + " has no default sheet");
+  }
   review.frames = &defaultFrames;
-  writeFile(contactSheets / (character.folder + "_contact_sheet.png"),
+  writeFile(contactSheets / (character.character + "_contact_sheet.png"),
             encodePng(drawContactSheet(review, font)));
 }
 
@@ -85,7 +123,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path programIcon = argv[2];
     const std::filesystem::path contactSheets = argv[3];
     const asset_generator::LabelFont font(argv[4]);
-    for (const auto& character : asset_generator::allCharacters()) {
+    const auto characters = asset_generator::allCharacters();
+    asset_generator::checkEverySheetHasArt(characters);
+    for (const auto& character : characters) {
       asset_generator::generateCharacter(character, assets, contactSheets, font);
     }
     asset_generator::writeIcons(assets / "assets" / "icon" / "icon_oblin_sunglasses.ico",

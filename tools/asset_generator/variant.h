@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/models/character_variant.h"
 #include "cell_canvas.h"
 #include "material.h"
 #include "rgba_image.h"
@@ -30,9 +31,9 @@ struct PatternRule {
   std::vector<Ink> inks;
 };
 
-// A colour variant: the sheet's folder name, a colour per material and the markings.
+// A colour variant: which one, a colour per material and the markings.
 struct Variant {
-  std::string folder;
+  app::CharacterVariant variant;
   Palette palette;
   std::vector<PatternRule> patterns;
 };

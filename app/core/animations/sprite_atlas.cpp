@@ -84,10 +84,10 @@ class JsonPath {
       case json::parse_event_t::object_end:
       case json::parse_event_t::array_end:
         _levels.pop_back();
-        nextElement();
+        _nextElement();
         break;
       case json::parse_event_t::value:
-        nextElement();
+        _nextElement();
         break;
     }
   }
@@ -110,7 +110,7 @@ class JsonPath {
     std::size_t index = 0;
     std::string key;
   };
-  void nextElement() {
+  void _nextElement() {
     if (!_levels.empty() && _levels.back().array) {
       ++_levels.back().index;
     }

@@ -1,24 +1,12 @@
 #include "app/views/characters/fusto_widget.h"
 
-#include "app/views/characters/clip_notation.h"
 #include "app/views/characters/fusto_clip_rows.h"
-#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
 
 namespace app {
 
-namespace {}  // namespace
-
-const ClipTableRef& FustoWidget::_clips() {
-  static const ClipTableRef clips = makeClipTable(fustoClipRows());
-  return clips;
-}
-
-const MopiSpecRef& FustoWidget::_spec() {
-  static const MopiSpecRef spec = std::make_shared<const MopiSpec>(
-      "assets/sprites/mopis/fusto/Default/sprite_sheet.png",
-      "assets/sprites/mopis/fusto/Default/sprite_sheet.json", _clips());
-  return spec;
+std::span<const ClipRow> FustoWidget::_clipRows() {
+  return fustoClipRows();
 }
 
 const MopiFlowProfileRef& FustoWidget::_flowProfile() {
@@ -41,9 +29,9 @@ const MopiFlowProfileRef& FustoWidget::_flowProfile() {
                         .surprised = 6,
                         .celebratory = 1,
                         .happySurprised = 3},
-      .eatingBites = 1,
-      .chewingState = "chewing",
-      .chewing = playLoopsThenOutro("chewing", 7),
+      .eating = {.bites = 1,
+                 .chewingState = "chewing",
+                 .chewing = playLoopsThenOutro("chewing", 7)},
       .locomotion = {.walk = "walk",
                      .walkBlink = "walk_withblink",
                      .walkOffset = "walk_offset",
@@ -66,10 +54,6 @@ FlowMachineRef FustoWidget::createSleepyYawnFlow() {
           {"sleepy", stateWithNext(playOneLoop("sleepy"), "default_sleepy")},
           {"yawn_sleepy", stateWithNext(playOneLoop("yawn"), "default_sleepy")},
       });
-}
-
-std::shared_ptr<toolkit::StateBase> FustoWidget::createState() const {
-  return std::make_shared<MopiCharacterViewState<FustoWidget>>();
 }
 
 }  // namespace app

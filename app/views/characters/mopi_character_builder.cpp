@@ -10,37 +10,33 @@
 
 namespace app {
 
-toolkit::WidgetRef buildMopiCharacterWidget(MopiCharacterType characterType, int flowRevision,
-                                            MopiFlowType flowType, std::function<void()> onTap,
-                                            std::function<void()> onWalkRequested,
-                                            bool showHitRegion, double height, double speed,
-                                            CharacterVariant variant) {
-  auto options = [&](const std::string& prefix) {
-    return MopiCharacterOptions{.key = toolkit::ValueKey::make(prefix + toString(variant)),
+toolkit::WidgetRef buildMopiCharacterWidget(MopiCharacterBuilderOptions options) {
+  auto viewOptions = [&options](const std::string& prefix) {
+    return MopiCharacterOptions{.key = toolkit::ValueKey::make(prefix + toString(options.variant)),
                                 .width = 140,
-                                .height = height,
+                                .height = options.height,
                                 .fit = MopiFit::contain,
-                                .showHitRegion = showHitRegion,
+                                .showHitRegion = options.showHitRegion,
                                 .initialClip = "default",
-                                .speed = speed,
-                                .flowType = flowType,
-                                .flowRevision = flowRevision,
-                                .onWalkRequested = onWalkRequested,
-                                .onTap = onTap};
+                                .speed = options.speed,
+                                .flowType = options.flowType,
+                                .flowRevision = options.flowRevision,
+                                .onWalkRequested = options.onWalkRequested,
+                                .onTap = options.onTap};
   };
-  switch (characterType) {
+  switch (options.characterType) {
     case MopiCharacterType::empty:
       break;
     case MopiCharacterType::oblin:
       return OblinWidget::make(
-          {.common = options("oblin_"), .variant = variant, .negative = false});
+          {.common = viewOptions("oblin_"), .variant = options.variant, .negative = false});
     case MopiCharacterType::oblinNegative:
       return OblinWidget::make(
-          {.common = options("oblinNegative_"), .variant = variant, .negative = true});
+          {.common = viewOptions("oblinNegative_"), .variant = options.variant, .negative = true});
     case MopiCharacterType::rimola:
-      return RimolaWidget::make({.common = options("rimola_"), .variant = variant});
+      return RimolaWidget::make({.common = viewOptions("rimola_"), .variant = options.variant});
     case MopiCharacterType::fusto:
-      return FustoWidget::make({.common = options("fusto_")});
+      return FustoWidget::make({.common = viewOptions("fusto_")});
   }
   return toolkit::SizedBox::make({.width = 0, .height = 0});
 }

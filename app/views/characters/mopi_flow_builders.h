@@ -16,21 +16,21 @@ template <typename Character>
 class MopiFlowBuilders {
  public:
   static FlowMachineRef createDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createDefaultIdleZimbyFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createDefaultIdleZimbyFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createDefaultIdleZimbyFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createDefaultFlow() { return MopiFlows::createDefaultFlow(); }
-  static FlowMachineRef createAsleepFlow() { return MopiFlows::createAsleepFlow(profile()); }
+  static FlowMachineRef createAsleepFlow() { return MopiFlows::createAsleepFlow(_profile()); }
   static FlowMachineRef createWakingUpThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createWakingUpThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createWakingUpThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createIdle1ThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createIdle1ThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createIdle1ThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createIdle2ThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createIdle2ThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createIdle2ThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
 
   static FlowMachineRef createHappyFlow() { return MopiFlows::createHappyFlow(); }
@@ -45,51 +45,51 @@ class MopiFlowBuilders {
   }
 
   static FlowMachineRef createHappyThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createHappyThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createHappyThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createHappyThenDefaultIdleZimbyFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createHappyThenDefaultIdleZimbyFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createHappyThenDefaultIdleZimbyFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createHappyThenDefaultFlow() {
-    return MopiFlows::createHappyThenDefaultFlow(profile());
+    return MopiFlows::createHappyThenDefaultFlow(_profile());
   }
   static FlowMachineRef createExcitedThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createExcitedThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createExcitedThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createSadThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createSadThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createSadThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createAngryThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createAngryThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createAngryThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createConfusedThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createConfusedThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createConfusedThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createSurprisedThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createSurprisedThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createSurprisedThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createCelebratoryThenDefaultIdleFlow(WalkRequestCallback onWalkRequested) {
-    return MopiFlows::createCelebratoryThenDefaultIdleFlow(profile(), std::move(onWalkRequested));
+    return MopiFlows::createCelebratoryThenDefaultIdleFlow(_profile(), std::move(onWalkRequested));
   }
   static FlowMachineRef createHappySurprisedFlow() {
-    return MopiFlows::createHappySurprisedFlow(profile());
+    return MopiFlows::createHappySurprisedFlow(_profile());
   }
-  static FlowMachineRef createEatingFlow() { return MopiFlows::createEatingFlow(profile()); }
+  static FlowMachineRef createEatingFlow() { return MopiFlows::createEatingFlow(_profile()); }
 
-  static FlowMachineRef createWalkingFlow() { return MopiFlows::createWalkingFlow(profile()); }
+  static FlowMachineRef createWalkingFlow() { return MopiFlows::createWalkingFlow(_profile()); }
   static FlowMachineRef createWalkingOffsetFlow() {
-    return MopiFlows::createWalkingOffsetFlow(profile());
+    return MopiFlows::createWalkingOffsetFlow(_profile());
   }
   static FlowMachineRef createWalkingLeftFlow() {
-    return MopiFlows::createWalkingLeftFlow(profile());
+    return MopiFlows::createWalkingLeftFlow(_profile());
   }
-  static FlowMachineRef createRunningFlow() { return MopiFlows::createRunningFlow(profile()); }
+  static FlowMachineRef createRunningFlow() { return MopiFlows::createRunningFlow(_profile()); }
   // Called on the view; nothing of the view enters the graph.
   FlowMachineRef createRunningThenWalkingFlowWithCallback() const {
-    return MopiFlows::createRunningThenWalkingFlow(profile());
+    return MopiFlows::createRunningThenWalkingFlow(_profile());
   }
   static FlowMachineRef createRunningOffsetThenWalkingOffsetFlow() {
-    return MopiFlows::createRunningOffsetThenWalkingOffsetFlow(profile());
+    return MopiFlows::createRunningOffsetThenWalkingOffsetFlow(_profile());
   }
 
   // The graph for a requested behaviour; `onWalkRequested` goes to the families that can ask for
@@ -98,7 +98,7 @@ class MopiFlowBuilders {
   FlowMachineRef _makeFlowFor(MopiFlowType flowType, WalkRequestCallback onWalkRequested) const;
 
  private:
-  static const MopiFlowProfileRef& profile() { return Character::_flowProfile(); }
+  static const MopiFlowProfileRef& _profile() { return Character::_flowProfile(); }
 };
 
 template <typename Character>

@@ -37,6 +37,13 @@ struct LocomotionClips {
   std::string runOffset;
 };
 
+// How a character eats: its bites, then a chewing state of its own name and action.
+struct EatingPlay {
+  int bites = 0;  // loop passes of "eating_layer_1"
+  std::string chewingState;
+  FlowActionRef chewing;
+};
+
 // Everything in which one character's flow families differ from another's, where the families
 // share one graph. The sleepy-yawn family is each character's own and is not described here.
 struct MopiFlowProfile {
@@ -51,12 +58,14 @@ struct MopiFlowProfile {
   double asleepMeanSeconds = 0;
   FlowActionRef drowsing;
   ReactionLoops reactionLoops;
-  int eatingBites = 0;  // loop passes of "eating_layer_1"
-  std::string chewingState;
-  FlowActionRef chewing;
+  EatingPlay eating;
   LocomotionClips locomotion;
 };
 
 using MopiFlowProfileRef = std::shared_ptr<const MopiFlowProfile>;
+
+// What Rimola and Oblin both eat and walk by: their clip tables name these clips alike.
+extern const EatingPlay kThreeBitesThenOneChew;
+extern const LocomotionClips kWalkingAndRunningClips;
 
 }  // namespace app

@@ -273,9 +273,9 @@ FlowMachineRef MopiFlows::createEatingFlow(const MopiFlowProfileRef& profile) {
   return makeFlowMachine(
       "eating_layer_1",
       {
-          {"eating_layer_1", stateWithNext(playUntilLoops("eating_layer_1", profile->eatingBites),
-                                           profile->chewingState)},
-          {profile->chewingState, stateWithNext(profile->chewing, "switch")},
+          {"eating_layer_1", stateWithNext(playUntilLoops("eating_layer_1", profile->eating.bites),
+                                           profile->eating.chewingState)},
+          {profile->eating.chewingState, stateWithNext(profile->eating.chewing, "switch")},
           {"switch", stateWithoutNext(requestFlow([] { return createDefaultFlow(); }))},
       });
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/core/animations/flow_machine.h"
-#include "app/views/characters/mopi_sheet.h"
+#include "app/views/characters/mopi_spec.h"
 #include "toolkit/widgets/framework/stateful_widget.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/core/animations/flow_machine.h"
+#include "app/core/animations/flow_controller.h"
 #include "app/core/animations/sprite_controller.h"
 #include "app/views/characters/mopi_widget.h"
 #include "toolkit/async/future.h"

@@ -1,72 +1,32 @@
 #include "app/views/characters/oblin_widget.h"
 
-#include "app/views/characters/clip_notation.h"
-#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
 #include "app/views/characters/oblin_clip_rows.h"
 
 namespace app {
 
-namespace {
-
-MopiSpecRef makeSpec(const char* imagePath, const char* jsonPath) {
-  return std::make_shared<const MopiSpec>(imagePath, jsonPath, OblinWidget::_clips());
-}
-
-}  // namespace
-
-const ClipTableRef& OblinWidget::_clips() {
-  static const ClipTableRef clips = makeClipTable(oblinClipRows());
-  return clips;
-}
-
-const MopiSpecRef& OblinWidget::_spec() {
-  static const MopiSpecRef spec = makeSpec("assets/sprites/mopis/oblin/Default/sprite_sheet.png",
-                                           "assets/sprites/mopis/oblin/Default/sprite_sheet.json");
-  return spec;
+std::span<const ClipRow> OblinWidget::_clipRows() {
+  return oblinClipRows();
 }
 
 const MopiSpecRef& OblinWidget::_specGreensprig() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/oblin/Greensprig/sprite_sheet.png",
-               "assets/sprites/mopis/oblin/Greensprig/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::oblinGreensprig);
 }
 
 const MopiSpecRef& OblinWidget::_specRimecloak() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/oblin/Rimecloak/sprite_sheet.png",
-               "assets/sprites/mopis/oblin/Rimecloak/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::oblinRimecloak);
 }
 
 const MopiSpecRef& OblinWidget::_specPatchhide() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/oblin/Patchhide/sprite_sheet.png",
-               "assets/sprites/mopis/oblin/Patchhide/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::oblinPatchhide);
 }
 
 const MopiSpecRef& OblinWidget::_specNegative() {
-  static const MopiSpecRef spec = makeSpec("assets/sprites/mopis/oblin-negative/sprite_sheet.png",
-                                           "assets/sprites/mopis/oblin-negative/sprite_sheet.json");
-  return spec;
+  return _sheets().negative();
 }
 
 const MopiSpecRef& OblinWidget::specForVariant(CharacterVariant variant, bool negative) {
-  if (negative) {
-    return _specNegative();
-  }
-  switch (variant) {
-    case CharacterVariant::oblinGreensprig:
-      return _specGreensprig();
-    case CharacterVariant::oblinRimecloak:
-      return _specRimecloak();
-    case CharacterVariant::oblinPatchhide:
-      return _specPatchhide();
-    default:
-      return _spec();
-  }
+  return negative ? _specNegative() : _sheets().forVariant(variant);
 }
 
 const MopiFlowProfileRef& OblinWidget::_flowProfile() {
@@ -89,17 +49,8 @@ const MopiFlowProfileRef& OblinWidget::_flowProfile() {
                         .surprised = 6,
                         .celebratory = 5,
                         .happySurprised = 3},
-      .eatingBites = 3,
-      .chewingState = "eating_chewing",
-      .chewing = playUntilLoops("eating_chewing", 1),
-      .locomotion = {.walk = "walking",
-                     .walkBlink = "walking_blinking",
-                     .walkOffset = "walking_offset",
-                     .walkOffsetIntro = "walking_offset_intro",
-                     .walkBlinkOffset = "walking_blinking_offset",
-                     .walkLeft = "walking_left",
-                     .run = "running",
-                     .runOffset = "running_offset"},
+      .eating = kThreeBitesThenOneChew,
+      .locomotion = kWalkingAndRunningClips,
   });
   return profile;
 }
@@ -121,10 +72,6 @@ FlowMachineRef OblinWidget::createSleepyYawnFlow() {
                playOneLoop("yawn_sleepy"),
                {{"sleepy_loop_long", 0.3}, {"sleepy_loop", 0.3}, {"default_sleepy", 0.4}})},
       });
-}
-
-std::shared_ptr<toolkit::StateBase> OblinWidget::createState() const {
-  return std::make_shared<MopiCharacterViewState<OblinWidget>>();
 }
 
 }  // namespace app

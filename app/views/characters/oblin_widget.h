@@ -1,41 +1,35 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "app/models/character_variant.h"
-#include "app/views/characters/mopi_character_options.h"
-#include "app/views/characters/mopi_flow_builders.h"
-#include "app/views/characters/mopi_sheet.h"
-#include "toolkit/widgets/framework/stateful_widget.h"
+#include "app/views/characters/mopi_character_widget.h"
+#include "app/views/characters/mopi_spec.h"
 
 namespace app {
 
-// The character Oblin, also drawn from its negative-colour sheet: its clip table, its sheets and
-// their choice, and its flow builders (those shared by every character come from
-// `MopiFlowBuilders`).
-class OblinWidget final : public toolkit::StatefulWidget, public MopiFlowBuilders<OblinWidget> {
+struct OblinWidgetOptions {
+  MopiCharacterOptions common;
+  CharacterVariant variant = CharacterVariant::defaultt;
+  bool negative = false;
+};
+
+// The character Oblin, also drawn from its negative-colour sheet: its sheets by colour variant, its
+// flow profile and its sleepy-yawn family. Its clip table, default sheet and shared flow builders
+// come from `MopiCharacterWidget`.
+class OblinWidget final : public MopiCharacterWidget<OblinWidget, OblinWidgetOptions> {
  public:
   static constexpr const char* kName = "Oblin";
+  static constexpr std::string_view kSheetCharacter = "oblin";
+  using Options = OblinWidgetOptions;
+  using MopiCharacterWidget::MopiCharacterWidget;
 
-  struct Options {
-    MopiCharacterOptions common;
-    CharacterVariant variant = CharacterVariant::defaultt;
-    bool negative = false;
-  };
-  OblinWidget() : StatefulWidget(nullptr) {}
-  explicit OblinWidget(Options options)
-      : StatefulWidget(options.common.key), _options(std::move(options)) {}
-  static toolkit::WidgetRef make(Options options) {
-    return std::make_shared<const OblinWidget>(std::move(options));
-  }
-  const MopiCharacterOptions& options() const { return _options.common; }
   CharacterVariant variant() const { return _options.variant; }
   bool negative() const { return _options.negative; }
   // The sheet this view draws: the negative sheet when `negative` is set, else its variant's.
   const MopiSpecRef& sheet() const { return specForVariant(_options.variant, _options.negative); }
-  std::shared_ptr<toolkit::StateBase> createState() const override;
 
-  // The one clip table of every Oblin sheet, the negative one included, made at its first reading.
-  static const ClipTableRef& _clips();
-  static const MopiSpecRef& _spec();
   static const MopiSpecRef& _specGreensprig();
   static const MopiSpecRef& _specRimecloak();
   static const MopiSpecRef& _specPatchhide();
@@ -47,8 +41,9 @@ class OblinWidget final : public toolkit::StatefulWidget, public MopiFlowBuilder
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
-  Options _options;
   friend class MopiFlowBuilders<OblinWidget>;
+  friend class MopiCharacterWidget<OblinWidget, OblinWidgetOptions>;
+  static std::span<const ClipRow> _clipRows();
   static const MopiFlowProfileRef& _flowProfile();
 };
 

@@ -1,63 +1,28 @@
 #include "app/views/characters/rimola_widget.h"
 
-#include "app/views/characters/clip_notation.h"
-#include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/mopi_flow_parts.h"
 #include "app/views/characters/rimola_clip_rows.h"
 
 namespace app {
 
-namespace {
-
-MopiSpecRef makeSpec(const char* imagePath, const char* jsonPath) {
-  return std::make_shared<const MopiSpec>(imagePath, jsonPath, RimolaWidget::_clips());
-}
-
-}  // namespace
-
-const ClipTableRef& RimolaWidget::_clips() {
-  static const ClipTableRef clips = makeClipTable(rimolaClipRows());
-  return clips;
-}
-
-const MopiSpecRef& RimolaWidget::_spec() {
-  static const MopiSpecRef spec = makeSpec("assets/sprites/mopis/rimola/Default/sprite_sheet.png",
-                                           "assets/sprites/mopis/rimola/Default/sprite_sheet.json");
-  return spec;
+std::span<const ClipRow> RimolaWidget::_clipRows() {
+  return rimolaClipRows();
 }
 
 const MopiSpecRef& RimolaWidget::_specThornbell() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/rimola/Thornbell/sprite_sheet.png",
-               "assets/sprites/mopis/rimola/Thornbell/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::rimolaThornbell);
 }
 
 const MopiSpecRef& RimolaWidget::_specStripeling() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/rimola/Stripeling/sprite_sheet.png",
-               "assets/sprites/mopis/rimola/Stripeling/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::rimolaStripeling);
 }
 
 const MopiSpecRef& RimolaWidget::_specEmberhull() {
-  static const MopiSpecRef spec =
-      makeSpec("assets/sprites/mopis/rimola/Emberhull/sprite_sheet.png",
-               "assets/sprites/mopis/rimola/Emberhull/sprite_sheet.json");
-  return spec;
+  return _sheets().forVariant(CharacterVariant::rimolaEmberhull);
 }
 
 const MopiSpecRef& RimolaWidget::specForVariant(CharacterVariant variant) {
-  switch (variant) {
-    case CharacterVariant::rimolaThornbell:
-      return _specThornbell();
-    case CharacterVariant::rimolaStripeling:
-      return _specStripeling();
-    case CharacterVariant::rimolaEmberhull:
-      return _specEmberhull();
-    default:
-      return _spec();
-  }
+  return _sheets().forVariant(variant);
 }
 
 const MopiFlowProfileRef& RimolaWidget::_flowProfile() {
@@ -80,17 +45,8 @@ const MopiFlowProfileRef& RimolaWidget::_flowProfile() {
                         .surprised = 6,
                         .celebratory = 3,
                         .happySurprised = 3},
-      .eatingBites = 3,
-      .chewingState = "eating_chewing",
-      .chewing = playUntilLoops("eating_chewing", 1),
-      .locomotion = {.walk = "walking",
-                     .walkBlink = "walking_blinking",
-                     .walkOffset = "walking_offset",
-                     .walkOffsetIntro = "walking_offset_intro",
-                     .walkBlinkOffset = "walking_blinking_offset",
-                     .walkLeft = "walking_left",
-                     .run = "running",
-                     .runOffset = "running_offset"},
+      .eating = kThreeBitesThenOneChew,
+      .locomotion = kWalkingAndRunningClips,
   });
   return profile;
 }
@@ -106,10 +62,6 @@ FlowMachineRef RimolaWidget::createSleepyYawnFlow() {
           {"sleepy", stateWithNext(playUntilLoops("sleepy", 1), "default_sleepy")},
           {"yawn_sleepy", stateWithNext(playOneLoop("yawn_sleepy"), "default_sleepy")},
       });
-}
-
-std::shared_ptr<toolkit::StateBase> RimolaWidget::createState() const {
-  return std::make_shared<MopiCharacterViewState<RimolaWidget>>();
 }
 
 }  // namespace app

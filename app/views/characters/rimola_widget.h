@@ -1,38 +1,32 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "app/models/character_variant.h"
-#include "app/views/characters/mopi_character_options.h"
-#include "app/views/characters/mopi_flow_builders.h"
-#include "app/views/characters/mopi_sheet.h"
-#include "toolkit/widgets/framework/stateful_widget.h"
+#include "app/views/characters/mopi_character_widget.h"
+#include "app/views/characters/mopi_spec.h"
 
 namespace app {
 
-// The character Rimola: its clip table, its sheets and their choice by colour variant, and its
-// flow builders (those shared by every character come from `MopiFlowBuilders`).
-class RimolaWidget final : public toolkit::StatefulWidget, public MopiFlowBuilders<RimolaWidget> {
+struct RimolaWidgetOptions {
+  MopiCharacterOptions common;
+  CharacterVariant variant = CharacterVariant::defaultt;
+};
+
+// The character Rimola: its sheets by colour variant, its flow profile and its sleepy-yawn family.
+// Its clip table, default sheet and shared flow builders come from `MopiCharacterWidget`.
+class RimolaWidget final : public MopiCharacterWidget<RimolaWidget, RimolaWidgetOptions> {
  public:
   static constexpr const char* kName = "Rimola";
+  static constexpr std::string_view kSheetCharacter = "rimola";
+  using Options = RimolaWidgetOptions;
+  using MopiCharacterWidget::MopiCharacterWidget;
 
-  struct Options {
-    MopiCharacterOptions common;
-    CharacterVariant variant = CharacterVariant::defaultt;
-  };
-  RimolaWidget() : StatefulWidget(nullptr) {}
-  explicit RimolaWidget(Options options)
-      : StatefulWidget(options.common.key), _options(std::move(options)) {}
-  static toolkit::WidgetRef make(Options options) {
-    return std::make_shared<const RimolaWidget>(std::move(options));
-  }
-  const MopiCharacterOptions& options() const { return _options.common; }
   CharacterVariant variant() const { return _options.variant; }
   // The sheet this view draws: `specForVariant` of its variant.
   const MopiSpecRef& sheet() const { return specForVariant(_options.variant); }
-  std::shared_ptr<toolkit::StateBase> createState() const override;
 
-  // The one clip table of every Rimola sheet, made at its first reading.
-  static const ClipTableRef& _clips();
-  static const MopiSpecRef& _spec();
   static const MopiSpecRef& _specThornbell();
   static const MopiSpecRef& _specStripeling();
   static const MopiSpecRef& _specEmberhull();
@@ -42,8 +36,9 @@ class RimolaWidget final : public toolkit::StatefulWidget, public MopiFlowBuilde
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
-  Options _options;
   friend class MopiFlowBuilders<RimolaWidget>;
+  friend class MopiCharacterWidget<RimolaWidget, RimolaWidgetOptions>;
+  static std::span<const ClipRow> _clipRows();
   static const MopiFlowProfileRef& _flowProfile();
 };
 

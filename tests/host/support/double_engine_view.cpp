@@ -23,19 +23,19 @@ void RegisterTopLevelClass() {
 
 DoubleEngineView::DoubleEngineView(int width, int height) {
   RegisterTopLevelClass();
-  top_level = CreateWindowExW(0, kClassName, L"overlay test", WS_POPUP, 0, 0, width, height,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  _top_level = CreateWindowExW(0, kClassName, L"overlay test", WS_POPUP, 0, 0, width, height,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   PimletEngineProject project{};
   project.struct_size = sizeof(project);
-  controller.Reset(PimletViewControllerCreate(width, height, &project));
+  _controller.Reset(PimletViewControllerCreate(width, height, &project));
   const HWND view = ViewWindow();
-  SetParent(view, top_level);
+  SetParent(view, _top_level);
   MoveWindow(view, 0, 0, width, height, FALSE);
 }
 
 DoubleEngineView::~DoubleEngineView() {
-  controller.Reset();
-  DestroyWindow(top_level);
+  _controller.Reset();
+  DestroyWindow(_top_level);
 }
 
 HWND DoubleEngineView::ViewWindow() const {
@@ -43,11 +43,11 @@ HWND DoubleEngineView::ViewWindow() const {
 }
 
 PimletView* DoubleEngineView::View() const {
-  return PimletViewControllerGetView(controller.Get());
+  return PimletViewControllerGetView(_controller.Get());
 }
 
 PimletMessenger* DoubleEngineView::Messenger() const {
-  return PimletEngineGetMessenger(PimletViewControllerGetEngine(controller.Get()));
+  return PimletEngineGetMessenger(PimletViewControllerGetEngine(_controller.Get()));
 }
 
 }  // namespace host_testing

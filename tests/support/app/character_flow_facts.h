@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "app/views/characters/fusto_widget.h"
 #include "app/views/characters/oblin_widget.h"
@@ -50,123 +53,64 @@ struct CharacterFlowFacts {
   std::string runOffset;
 };
 
+// The column of each character in the facts below.
 template <typename Character>
-CharacterFlowFacts flowFactsFor();
-
-template <>
-inline CharacterFlowFacts flowFactsFor<RimolaWidget>() {
-  return {
-      .name = "Rimola",
-      .clips = RimolaWidget::_clips(),
-      .yawn = "yawn_daytime",
-      .idle1 = "idle_1",
-      .idle2 = "idle_2",
-      .restingIdle1 = 5,
-      .restingIdle2 = 3,
-      .defaultIdle1 = 5,
-      .defaultIdle2 = 3,
-      .performedIdle1 = 4,
-      .performedIdle2 = 3,
-      .waking = "waking_up",
-      .asleepDuration = "N(12, 2) s",
-      .drowsing = "PlayOneLoop(drowsing)",
-      .happy = 3,
-      .excited = 6,
-      .sad = 5,
-      .angry = 3,
-      .confused = 1,
-      .surprised = 6,
-      .celebratory = 3,
-      .happySurprised = 3,
-      .bites = 3,
-      .chewingState = "eating_chewing",
-      .chewing = "PlayUntilLoops(eating_chewing, 1)",
-      .walk = "walking",
-      .walkBlink = "walking_blinking",
-      .walkOffset = "walking_offset",
-      .walkOffsetIntro = "walking_offset_intro",
-      .walkBlinkOffset = "walking_blinking_offset",
-      .walkLeft = "walking_left",
-      .run = "running",
-      .runOffset = "running_offset",
-  };
+constexpr std::size_t factColumn() {
+  if constexpr (std::is_same_v<Character, RimolaWidget>) {
+    return 0;
+  } else if constexpr (std::is_same_v<Character, OblinWidget>) {
+    return 1;
+  } else {
+    static_assert(std::is_same_v<Character, FustoWidget>);
+    return 2;
+  }
 }
 
-template <>
-inline CharacterFlowFacts flowFactsFor<OblinWidget>() {
+// One row a fact, with the values of Rimola, Oblin and Fusto in turn, as the tables of the
+// families give them.
+template <typename Character>
+CharacterFlowFacts flowFactsFor() {
+  using Text = std::array<const char*, 3>;
+  using Count = std::array<int, 3>;
+  constexpr std::size_t column = factColumn<Character>();
   return {
-      .name = "Oblin",
-      .clips = OblinWidget::_clips(),
-      .yawn = "yawn_daytime",
-      .idle1 = "idle_1",
-      .idle2 = "idle_2",
-      .restingIdle1 = 5,
-      .restingIdle2 = 10,
-      .defaultIdle1 = 5,
-      .defaultIdle2 = 10,
-      .performedIdle1 = 7,
-      .performedIdle2 = 25,
-      .waking = "waking_up",
-      .asleepDuration = "N(12, 2) s",
-      .drowsing = "PlayOneLoop(drowsing)",
-      .happy = 4,
-      .excited = 3,
-      .sad = 10,
-      .angry = 3,
-      .confused = 4,
-      .surprised = 6,
-      .celebratory = 5,
-      .happySurprised = 3,
-      .bites = 3,
-      .chewingState = "eating_chewing",
-      .chewing = "PlayUntilLoops(eating_chewing, 1)",
-      .walk = "walking",
-      .walkBlink = "walking_blinking",
-      .walkOffset = "walking_offset",
-      .walkOffsetIntro = "walking_offset_intro",
-      .walkBlinkOffset = "walking_blinking_offset",
-      .walkLeft = "walking_left",
-      .run = "running",
-      .runOffset = "running_offset",
-  };
-}
-
-template <>
-inline CharacterFlowFacts flowFactsFor<FustoWidget>() {
-  return {
-      .name = "Fusto",
-      .clips = FustoWidget::_clips(),
-      .yawn = "yawn",
-      .idle1 = "ocarina",
-      .idle2 = "hackysack",
-      .restingIdle1 = 6,
-      .restingIdle2 = 10,
-      .defaultIdle1 = 4,
-      .defaultIdle2 = 6,
-      .performedIdle1 = 7,
-      .performedIdle2 = 25,
-      .waking = "wakeup",
-      .asleepDuration = "N(16, 2) s",
-      .drowsing = "PlayUntilLoops(drowsing, 3)",
-      .happy = 1,
-      .excited = 3,
-      .sad = 5,
-      .angry = 2,
-      .confused = 6,
-      .surprised = 6,
-      .celebratory = 1,
-      .happySurprised = 3,
-      .bites = 1,
-      .chewingState = "chewing",
-      .chewing = "PlayLoopsThenOutro(chewing, 7)",
-      .walk = "walk",
-      .walkBlink = "walk_withblink",
-      .walkOffset = "walk_offset",
-      .walkOffsetIntro = "walk_offset_intro",
-      .walkBlinkOffset = "walk_withblink_offset",
-      .walkLeft = "walk_left",
-      .run = "run",
-      .runOffset = "run_offset",
+      .name = Text{"Rimola", "Oblin", "Fusto"}[column],
+      .clips = Character::_clips(),
+      .yawn = Text{"yawn_daytime", "yawn_daytime", "yawn"}[column],
+      .idle1 = Text{"idle_1", "idle_1", "ocarina"}[column],
+      .idle2 = Text{"idle_2", "idle_2", "hackysack"}[column],
+      .restingIdle1 = Count{5, 5, 6}[column],
+      .restingIdle2 = Count{3, 10, 10}[column],
+      .defaultIdle1 = Count{5, 5, 4}[column],
+      .defaultIdle2 = Count{3, 10, 6}[column],
+      .performedIdle1 = Count{4, 7, 7}[column],
+      .performedIdle2 = Count{3, 25, 25}[column],
+      .waking = Text{"waking_up", "waking_up", "wakeup"}[column],
+      .asleepDuration = Text{"N(12, 2) s", "N(12, 2) s", "N(16, 2) s"}[column],
+      .drowsing = Text{"PlayOneLoop(drowsing)", "PlayOneLoop(drowsing)",
+                       "PlayUntilLoops(drowsing, 3)"}[column],
+      .happy = Count{3, 4, 1}[column],
+      .excited = Count{6, 3, 3}[column],
+      .sad = Count{5, 10, 5}[column],
+      .angry = Count{3, 3, 2}[column],
+      .confused = Count{1, 4, 6}[column],
+      .surprised = Count{6, 6, 6}[column],
+      .celebratory = Count{3, 5, 1}[column],
+      .happySurprised = Count{3, 3, 3}[column],
+      .bites = Count{3, 3, 1}[column],
+      .chewingState = Text{"eating_chewing", "eating_chewing", "chewing"}[column],
+      .chewing = Text{"PlayUntilLoops(eating_chewing, 1)", "PlayUntilLoops(eating_chewing, 1)",
+                      "PlayLoopsThenOutro(chewing, 7)"}[column],
+      .walk = Text{"walking", "walking", "walk"}[column],
+      .walkBlink = Text{"walking_blinking", "walking_blinking", "walk_withblink"}[column],
+      .walkOffset = Text{"walking_offset", "walking_offset", "walk_offset"}[column],
+      .walkOffsetIntro =
+          Text{"walking_offset_intro", "walking_offset_intro", "walk_offset_intro"}[column],
+      .walkBlinkOffset = Text{"walking_blinking_offset", "walking_blinking_offset",
+                              "walk_withblink_offset"}[column],
+      .walkLeft = Text{"walking_left", "walking_left", "walk_left"}[column],
+      .run = Text{"running", "running", "run"}[column],
+      .runOffset = Text{"running_offset", "running_offset", "run_offset"}[column],
   };
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/animations/flow_machine.h"
+#include "app/core/animations/flow_controller.h"
 #include "tests/support/app/clip_fixture.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/scheduler/ticker.h"

@@ -1,27 +1,11 @@
 #include "tests/support/toolkit/png_fixture.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "toolkit/painting/rgba_png_encoder.h"
 
 namespace toolkit::testing {
 
-namespace {
-void appendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<Bytes*>(context);
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
-}
-}  // namespace
-
 Bytes makeTestPng(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  Bytes png;
-  stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4);
-  return png;
+  return encodeRgbaPng(width, height, rgba);
 }
 
 Bytes makeTestPng(int width, int height) {

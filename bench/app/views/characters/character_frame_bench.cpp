@@ -41,8 +41,7 @@ void BM_CompanionFrameWithAnimatingCharacter(benchmark::State& state) {
   toolkit::ViewRoot view(
       host, {.assets = std::make_shared<toolkit::DirectoryAssetSource>(PIMLET_ASSET_DIR)});
   auto character = buildMopiCharacterWidget(
-      MopiCharacterType::rimola, 0, MopiFlowType::walking, [] {}, [] {}, false, 210, 1.0,
-      CharacterVariant::defaultt);
+      {.characterType = MopiCharacterType::rimola, .flowType = MopiFlowType::walking});
   view.attach(toolkit::Stack::make(
       {.clip = toolkit::Clip::none,
        .children = {toolkit::Positioned::make(

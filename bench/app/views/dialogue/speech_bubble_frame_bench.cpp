@@ -62,9 +62,7 @@ toolkit::WidgetRef scene(const std::string& line, bool withCharacter) {
          .top = 90,
          .width = 140,
          .height = 210,
-         .child = buildMopiCharacterWidget(
-             MopiCharacterType::fusto, 0, MopiFlowType::defaultIdleZimby, [] {}, [] {}, false, 210,
-             1.0, CharacterVariant::defaultt)}));
+         .child = buildMopiCharacterWidget({.characterType = MopiCharacterType::fusto})}));
   }
   children.push_back(toolkit::Positioned::make(
       {.left = 8, .right = 8, .bottom = 155.5, .child = SpeechBubble::make({.text = line})}));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/animations/flow_actions.h"
+#include "app/core/animations/flow_controller.h"
 #include "tests/support/app/clip_fixture.h"
 #include "tests/support/app/scripted_action.h"
 #include "tests/support/toolkit/scripted_random_generator.h"

@@ -52,8 +52,15 @@ struct HeadlessCharacter {
 
 toolkit::WidgetRef character(MopiCharacterType type, CharacterVariant variant,
                              MopiFlowType flow = MopiFlowType::defaultIdleZimby) {
-  return buildMopiCharacterWidget(
-      type, 0, flow, [] {}, [] {}, false, 210, 1.0, variant);
+  return buildMopiCharacterWidget({.characterType = type,
+                                   .flowRevision = 0,
+                                   .flowType = flow,
+                                   .onTap = [] {},
+                                   .onWalkRequested = [] {},
+                                   .showHitRegion = false,
+                                   .height = 210,
+                                   .speed = 1.0,
+                                   .variant = variant});
 }
 
 // Whether some pixel of the lower middle (the tap box) is drawn.

@@ -31,9 +31,15 @@ toolkit::WidgetRef character(MopiCharacterType type, Calls& calls, int revision 
                              MopiFlowType flow = MopiFlowType::defaultIdleZimby,
                              CharacterVariant variant = CharacterVariant::defaultt,
                              bool outline = false) {
-  return buildMopiCharacterWidget(
-      type, revision, flow, [&calls] { ++calls.taps; }, [&calls] { ++calls.walks; }, outline, 210,
-      1.0, variant);
+  return buildMopiCharacterWidget({.characterType = type,
+                                   .flowRevision = revision,
+                                   .flowType = flow,
+                                   .onTap = [&calls] { ++calls.taps; },
+                                   .onWalkRequested = [&calls] { ++calls.walks; },
+                                   .showHitRegion = outline,
+                                   .height = 210,
+                                   .speed = 1.0,
+                                   .variant = variant});
 }
 
 TEST(MopiCharacterBuilder, EveryTypeGetsItsViewAndAKeyOfPrefixAndVariant) {

@@ -418,9 +418,9 @@ TYPED_TEST(MopiFlowsTest, IdleDecisionsComeOutNearTheirShares) {
 // would silently replace that state.
 TEST(MopiFlowsOfAProfile, AStateNameThatIsAlreadyTakenIsAnArgumentErrorWhenTheGraphIsBuilt) {
   auto profile = std::make_shared<MopiFlowProfile>();
-  profile->eatingBites = 2;
-  profile->chewing = playOneLoop("chewing");
-  profile->chewingState = "switch";
+  profile->eating.bites = 2;
+  profile->eating.chewing = playOneLoop("chewing");
+  profile->eating.chewingState = "switch";
   profile->locomotion.walkOffset = "walking_offset";
   profile->locomotion.walkOffsetIntro = "walking_offset";
   profile->locomotion.walkBlinkOffset = "walking_blink_offset";
@@ -438,7 +438,7 @@ TEST(MopiFlowsOfAProfile, AStateNameThatIsAlreadyTakenIsAnArgumentErrorWhenTheGr
       EXPECT_EQ(error.message(), message);
     }
   }
-  profile->chewingState = "chewing";
+  profile->eating.chewingState = "chewing";
   profile->locomotion.walkOffsetIntro = "walking_offset_intro";
   EXPECT_EQ(MopiFlows::createEatingFlow(profile)->states.size(), 3u);
   EXPECT_EQ(MopiFlows::createWalkingOffsetFlow(profile)->states.size(), 3u);

@@ -1,4 +1,4 @@
-#include "app/views/characters/mopi_sheet.h"
+#include "app/views/characters/mopi_spec.h"
 
 namespace app {
 
