@@ -42,16 +42,16 @@ EngineLibrary EngineLibrary::Load(const std::wstring& path) {
   const std::string shown_path = WideToUtf8(path.c_str());
   HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (module == nullptr) {
-    library._failure = "pimlet: cannot load the engine library " + shown_path + ": " +
-                       SystemMessage(GetLastError());
+    library.failure = "pimlet: cannot load the engine library " + shown_path + ": " +
+                      SystemMessage(GetLastError());
     return library;
   }
-  library._module.reset(module);
+  library.module.reset(module);
   for (const char* entry_point : kEntryPoints) {
     if (GetProcAddress(module, entry_point) == nullptr) {
-      library._failure =
+      library.failure =
           "pimlet: the engine library " + shown_path + " has no entry point " + entry_point;
-      library._module.reset();
+      library.module.reset();
       return library;
     }
   }

@@ -22,17 +22,17 @@ class EngineLibrary {
   // Whether a library named engine.dll is loaded in the process.
   static bool IsLoaded();
 
-  bool Loaded() const { return _module != nullptr; }
+  bool Loaded() const { return module != nullptr; }
   // What went wrong, naming the file; empty when the library is loaded.
-  const std::string& Failure() const { return _failure; }
+  const std::string& Failure() const { return failure; }
 
  private:
   struct ModuleDeleter {
     void operator()(HMODULE module) const { FreeLibrary(module); }
   };
 
-  std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleDeleter> _module;
-  std::string _failure;
+  std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleDeleter> module;
+  std::string failure;
 };
 
 }  // namespace host

@@ -15,11 +15,11 @@ class EngineProjectDescriptor {
   EngineProjectDescriptor(const EngineProjectDescriptor&) = delete;
   EngineProjectDescriptor& operator=(const EngineProjectDescriptor&) = delete;
 
-  const PimletEngineProject* Get() const { return &_descriptor; }
+  const PimletEngineProject* Get() const { return &descriptor; }
 
  private:
-  std::vector<const char*> _argument_pointers;
-  PimletEngineProject _descriptor{};
+  std::vector<const char*> argument_pointers;
+  PimletEngineProject descriptor{};
 };
 
 }  // namespace host

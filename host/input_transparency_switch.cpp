@@ -17,7 +17,7 @@ void SetInputTransparent(HWND window, bool transparent) {
 }  // namespace
 
 InputTransparencySwitch::InputTransparencySwitch(InteractivePredicate is_interactive)
-    : _is_interactive(std::move(is_interactive)) {}
+    : is_interactive(std::move(is_interactive)) {}
 
 InputTransparencySwitch::~InputTransparencySwitch() {
   TakeInput();
@@ -27,19 +27,19 @@ void InputTransparencySwitch::PassInputThrough(HWND target) {
   if (target == nullptr) {
     return;
   }
-  if (_window != nullptr && _window != target) {
+  if (window != nullptr && window != target) {
     TakeInput();
   }
   SetInputTransparent(target, true);
-  if (_window == nullptr) {
-    _window = target;
-    SetTimer(_window, reinterpret_cast<UINT_PTR>(this), kCursorFollowMilliseconds,
+  if (window == nullptr) {
+    window = target;
+    SetTimer(window, reinterpret_cast<UINT_PTR>(this), kCursorFollowMilliseconds,
              &InputTransparencySwitch::OnCursorTimer);
   }
 }
 
 void InputTransparencySwitch::TakeInput() {
-  const HWND followed = std::exchange(_window, nullptr);
+  const HWND followed = std::exchange(window, nullptr);
   if (followed == nullptr || !IsWindow(followed)) {
     return;
   }
@@ -48,17 +48,17 @@ void InputTransparencySwitch::TakeInput() {
 }
 
 void InputTransparencySwitch::FollowCursor(POINT screen_point) {
-  if (_window == nullptr) {
+  if (window == nullptr) {
     return;
   }
   RECT bounds{};
-  if (!IsWindow(_window) || !GetWindowRect(_window, &bounds) || !PtInRect(&bounds, screen_point)) {
+  if (!IsWindow(window) || !GetWindowRect(window, &bounds) || !PtInRect(&bounds, screen_point)) {
     TakeInput();
     return;
   }
   POINT client_point = screen_point;
-  ScreenToClient(_window, &client_point);
-  if (_is_interactive(_window, client_point)) {
+  ScreenToClient(window, &client_point);
+  if (is_interactive(window, client_point)) {
     TakeInput();
   }
 }

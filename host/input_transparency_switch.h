@@ -32,15 +32,15 @@ class InputTransparencySwitch {
   // One step of following: the cursor is at `screen_point`.
   void FollowCursor(POINT screen_point);
 
-  bool Following() const { return _window != nullptr; }
+  bool Following() const { return window != nullptr; }
 
  private:
   static void CALLBACK OnCursorTimer(HWND window, UINT message, UINT_PTR timer_id,
                                      DWORD time) noexcept;
 
-  InteractivePredicate _is_interactive;
+  InteractivePredicate is_interactive;
   // The window made transparent to input, while the cursor is followed.
-  HWND _window = nullptr;
+  HWND window = nullptr;
 };
 
 }  // namespace host

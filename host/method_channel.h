@@ -29,9 +29,9 @@ class MethodChannel {
   static void OnMessage(void* user_data, const char* channel, const uint8_t* data, size_t size,
                         PimletMessageResponse* response) noexcept;
 
-  PimletMessenger* _messenger;
-  std::string _name;
-  Handler _handler;
+  PimletMessenger* messenger;
+  std::string name;
+  Handler handler;
 };
 
 }  // namespace host

@@ -7,7 +7,7 @@
 namespace host {
 
 MethodResult::MethodResult(PimletMessenger* messenger, PimletMessageResponse* response)
-    : _messenger(messenger), _response(response) {}
+    : messenger(messenger), response(response) {}
 
 MethodResult::~MethodResult() {
   if (!Answered()) {
@@ -29,11 +29,11 @@ void MethodResult::NotImplemented() {
 }
 
 void MethodResult::Send(const codec::Bytes& bytes) {
-  PimletMessageResponse* const pending = std::exchange(_response, nullptr);
+  PimletMessageResponse* const pending = std::exchange(response, nullptr);
   if (pending == nullptr) {
     return;
   }
-  PimletMessengerSendResponse(_messenger, pending, bytes.data(), bytes.size());
+  PimletMessengerSendResponse(messenger, pending, bytes.data(), bytes.size());
 }
 
 }  // namespace host

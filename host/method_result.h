@@ -21,13 +21,13 @@ class MethodResult {
   void Error(const std::string& code, const std::string& message,
              const codec::EncodableValue& details = {});
   void NotImplemented();
-  bool Answered() const { return _response == nullptr; }
+  bool Answered() const { return response == nullptr; }
 
  private:
   void Send(const codec::Bytes& bytes);
 
-  PimletMessenger* _messenger;
-  PimletMessageResponse* _response;
+  PimletMessenger* messenger;
+  PimletMessageResponse* response;
 };
 
 }  // namespace host

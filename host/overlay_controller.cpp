@@ -14,7 +14,7 @@ POINT ScreenPointOf(LPARAM lparam) {
 }  // namespace
 
 OverlayController::OverlayController()
-    : _input_transparency([this](HWND window, POINT point) {
+    : input_transparency([this](HWND window, POINT point) {
         return click_through_enabled && IsInteractivePoint(window, point);
       }) {}
 
@@ -38,7 +38,7 @@ void OverlayController::UnbindChannel() {
   if (overlay_channel) {
     overlay_channel->Close();
   }
-  _presented_view = nullptr;
+  presented_view = nullptr;
 }
 
 void OverlayController::AttachToView(HWND window) {
@@ -65,7 +65,7 @@ void OverlayController::DetachFromView() {
 }
 
 void OverlayController::AttachToPresentation(PimletView* view) {
-  _presented_view = view;
+  presented_view = view;
   PresentAlphaFloor();
 }
 
@@ -123,7 +123,7 @@ void OverlayController::HandleOverlayCall(const codec::MethodCall& call, MethodR
     result.Success();
   } else if (call.method == "disableClickThrough") {
     click_through_enabled = false;
-    _input_transparency.TakeInput();
+    input_transparency.TakeInput();
     result.Success();
   } else if (call.method == "showInactive") {
     ShowInactive();
@@ -176,7 +176,7 @@ void OverlayController::SetInteractiveRect(const codec::EncodableValue& argument
 }
 
 void OverlayController::PresentAlphaFloor() {
-  if (_presented_view == nullptr || !has_interactive_rect) {
+  if (presented_view == nullptr || !has_interactive_rect) {
     return;
   }
   PimletAlphaFloorRegion region{};
@@ -187,11 +187,11 @@ void OverlayController::PresentAlphaFloor() {
   region.height = interactive_rect.height;
   region.space_width = kOverlayUnitSpace;
   region.space_height = kOverlayUnitSpace;
-  PimletViewSetAlphaFloorRegion(_presented_view, &region);
+  PimletViewSetAlphaFloorRegion(presented_view, &region);
 }
 
 void OverlayController::PassInputThrough(HWND window) {
-  _input_transparency.PassInputThrough(window);
+  input_transparency.PassInputThrough(window);
 }
 
 std::optional<double> ReadNumberArg(const codec::EncodableMap& arguments, const std::string& key) {

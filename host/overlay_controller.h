@@ -51,7 +51,7 @@ class OverlayController {
 
   bool ClickThroughEnabled() const { return click_through_enabled; }
   std::optional<InteractiveRect> StoredInteractiveRect() const;
-  const InputTransparencySwitch& InputTransparency() const { return _input_transparency; }
+  const InputTransparencySwitch& InputTransparency() const { return input_transparency; }
 
  private:
   void ShowInactive();
@@ -66,8 +66,8 @@ class OverlayController {
   HWND view_window = nullptr;
   WNDPROC previous_window_proc = nullptr;
   std::unique_ptr<MethodChannel> overlay_channel;
-  PimletView* _presented_view = nullptr;
-  InputTransparencySwitch _input_transparency;
+  PimletView* presented_view = nullptr;
+  InputTransparencySwitch input_transparency;
 };
 
 // A number under `key` of an argument map, as a 64-bit float: a float as it is, a 32- or 64-bit

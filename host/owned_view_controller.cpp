@@ -5,7 +5,7 @@
 namespace host {
 
 void OwnedViewController::Reset(PimletViewController* replacement) {
-  PimletViewController* const previous = std::exchange(_controller, replacement);
+  PimletViewController* const previous = std::exchange(controller, replacement);
   if (previous != nullptr) {
     PimletViewControllerDestroy(previous);
   }

@@ -14,13 +14,13 @@ class OwnedViewController {
   OwnedViewController(const OwnedViewController&) = delete;
   OwnedViewController& operator=(const OwnedViewController&) = delete;
 
-  PimletViewController* Get() const { return _controller; }
-  explicit operator bool() const { return _controller != nullptr; }
+  PimletViewController* Get() const { return controller; }
+  explicit operator bool() const { return controller != nullptr; }
   // Destroys the controller held (if any) and holds `replacement`.
   void Reset(PimletViewController* replacement = nullptr);
 
  private:
-  PimletViewController* _controller = nullptr;
+  PimletViewController* controller = nullptr;
 };
 
 }  // namespace host

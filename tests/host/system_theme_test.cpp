@@ -16,38 +16,38 @@ class AppThemeValue {
  public:
   AppThemeValue() {
     RegCreateKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                    nullptr, &_key, nullptr);
+                    nullptr, &key, nullptr);
     DWORD value = 0;
     DWORD size = sizeof(value);
     DWORD type = 0;
-    if (RegQueryValueExW(_key, kLightThemeValue, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+    if (RegQueryValueExW(key, kLightThemeValue, nullptr, &type, reinterpret_cast<BYTE*>(&value),
                          &size) == ERROR_SUCCESS &&
         type == REG_DWORD) {
-      _saved = value;
+      saved = value;
     }
   }
   ~AppThemeValue() {
-    if (_saved) {
-      Set(*_saved);
+    if (saved) {
+      Set(*saved);
     } else {
       Remove();
     }
-    RegCloseKey(_key);
+    RegCloseKey(key);
   }
 
   void Set(DWORD value) {
-    RegSetValueExW(_key, kLightThemeValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+    RegSetValueExW(key, kLightThemeValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                    sizeof(value));
   }
   void SetText(const wchar_t* text) {
-    RegSetValueExW(_key, kLightThemeValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+    RegSetValueExW(key, kLightThemeValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                    static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t)));
   }
-  void Remove() { RegDeleteValueW(_key, kLightThemeValue); }
+  void Remove() { RegDeleteValueW(key, kLightThemeValue); }
 
  private:
-  HKEY _key = nullptr;
-  std::optional<DWORD> _saved;
+  HKEY key = nullptr;
+  std::optional<DWORD> saved;
 };
 
 TEST(SystemThemeTest, TheDarkModeAttributeFollowsTheAppThemeValue) {

@@ -39,7 +39,7 @@ struct Call {
 
 class OverlayProbe {
  public:
-  explicit OverlayProbe(const PimletEngineApi* api) : _api(*api) {}
+  explicit OverlayProbe(const PimletEngineApi* api) : api(*api) {}
 
   void Start() {
     PimletAppCallbacks callbacks{};
@@ -54,7 +54,7 @@ class OverlayProbe {
     callbacks.on_metrics_changed = [](void* self, const PimletWindowMetrics*) noexcept {
       static_cast<OverlayProbe*>(self)->RequestFrame();
     };
-    _api.set_app_callbacks(_api.engine, &callbacks);
+    api.set_app_callbacks(api.engine, &callbacks);
 
     Queue(wm::kChannel, wm::kSetAsFrameless, {});
     Queue(wm::kChannel, wm::kSetSkipTaskbar, EncodableMap{{wm::kIsSkipTaskbar, true}});
@@ -71,14 +71,14 @@ class OverlayProbe {
     Queue("pimlet/overlay", "enableClickThrough", {});
     Queue("pimlet/overlay", "setInteractiveRect",
           EncodableMap{{"left", 101.0}, {"top", 153.0}, {"width", 98.0}, {"height", 147.0}});
-    _api.set_message_handler(
-        _api.engine, tray::kChannel,
+    api.set_message_handler(
+        api.engine, tray::kChannel,
         [](void* self, const char*, const uint8_t* data, size_t size,
            PimletResponseId response) noexcept {
           static_cast<OverlayProbe*>(self)->OnTrayEvent(codec::Bytes(data, data + size), response);
         },
         this);
-    const std::string icon = std::string(_api.program_folder(_api.engine)) +
+    const std::string icon = std::string(api.program_folder(api.engine)) +
                              "\\data\\engine_assets\\assets\\icon\\icon_oblin_sunglasses.ico";
     Queue(tray::kChannel, tray::kSetIcon,
           EncodableMap{{tray::kIconPath, icon},
@@ -92,7 +92,7 @@ class OverlayProbe {
 
  private:
   void Queue(std::string channel, std::string method, EncodableValue arguments) {
-    _calls.push_back(
+    calls.push_back(
         Call{std::move(channel), codec::MethodCall{std::move(method), std::move(arguments)}});
   }
 
@@ -119,7 +119,7 @@ class OverlayProbe {
 
   void OnTrayEvent(const codec::Bytes& bytes, PimletResponseId response) {
     const codec::Bytes success = codec::encodeReply(codec::MethodReply::success());
-    _api.respond(_api.engine, response, success.data(), success.size());
+    api.respond(api.engine, response, success.data(), success.size());
     const codec::Decoded<codec::MethodCall> event = codec::decodeMethodCall(bytes);
     if (!event.ok()) {
       return;
@@ -128,7 +128,7 @@ class OverlayProbe {
     if (event.value->method == tray::kEventIconPressed) {
       Log("probe: tray icon pressed");
       Queue(tray::kChannel, tray::kPopUpContextMenu, EncodableMap{{tray::kBringAppToFront, true}});
-      if (_calls.size() == 1) {
+      if (calls.size() == 1) {
         SendNext();
       }
     } else if (event.value->method == tray::kEventMenuItemClicked && arguments != nullptr) {
@@ -139,23 +139,23 @@ class OverlayProbe {
       const std::int32_t item = *id->second.getIf<std::int32_t>();
       Log("probe: menu item " + std::to_string(item));
       if (item == 7) {
-        _api.exit_process(_api.engine, 0);
+        api.exit_process(api.engine, 0);
       }
     }
   }
 
   void SendNext() {
-    if (_calls.empty()) {
-      if (!_set_up) {
-        _set_up = true;
+    if (calls.empty()) {
+      if (!set_up) {
+        set_up = true;
         Log("probe: set up");
         RequestFrame();
       }
       return;
     }
-    const codec::Bytes bytes = codec::encodeMethodCall(_calls.front().call);
-    _api.send_message(
-        _api.engine, _calls.front().channel.c_str(), bytes.data(), bytes.size(),
+    const codec::Bytes bytes = codec::encodeMethodCall(calls.front().call);
+    api.send_message(
+        api.engine, calls.front().channel.c_str(), bytes.data(), bytes.size(),
         [](void* user_data, const uint8_t* data, size_t size) noexcept {
           auto* self = static_cast<OverlayProbe*>(user_data);
           self->OnReply(codec::Bytes(data, data + size));
@@ -164,8 +164,8 @@ class OverlayProbe {
   }
 
   void OnReply(const codec::Bytes& bytes) {
-    const Call call = std::move(_calls.front());
-    _calls.pop_front();
+    const Call call = std::move(calls.front());
+    calls.pop_front();
     const codec::Decoded<codec::MethodReply> reply = codec::decodeReply(bytes);
     if (!reply.ok() || reply.value->kind != codec::MethodReply::Kind::success) {
       Log("probe: " + call.call.method + " failed");
@@ -173,12 +173,12 @@ class OverlayProbe {
     SendNext();
   }
 
-  void RequestFrame() { _api.request_frame(_api.engine); }
+  void RequestFrame() { api.request_frame(api.engine); }
 
   void Present() {
     PimletWindowMetrics metrics{};
     metrics.struct_size = sizeof(metrics);
-    _api.get_window_metrics(_api.engine, &metrics);
+    api.get_window_metrics(api.engine, &metrics);
     const int width = metrics.physical_width;
     const int height = metrics.physical_height;
     if (width <= 0 || height <= 0) {
@@ -187,7 +187,7 @@ class OverlayProbe {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
     Fill(pixels, width, height, 20, 20, 90, 90, 0xFFFF00FFu);      // magenta, BGRA little-endian
     Fill(pixels, width, height, 130, 220, 170, 300, 0xFF00FF00u);  // green
-    _api.present_frame(_api.engine, pixels.data(), width, height, width * 4);
+    api.present_frame(api.engine, pixels.data(), width, height, width * 4);
     Log("probe: presented " + std::to_string(width) + "x" + std::to_string(height));
   }
 
@@ -211,11 +211,11 @@ class OverlayProbe {
     Log(line);
   }
 
-  void Log(const std::string& text) { _api.log_message(_api.engine, text.data(), text.size()); }
+  void Log(const std::string& text) { api.log_message(api.engine, text.data(), text.size()); }
 
-  PimletEngineApi _api;
-  std::deque<Call> _calls;
-  bool _set_up = false;
+  PimletEngineApi api;
+  std::deque<Call> calls;
+  bool set_up = false;
 };
 
 std::unique_ptr<OverlayProbe> probe;

@@ -23,19 +23,19 @@ void RegisterTopLevelClass() {
 
 DoubleEngineView::DoubleEngineView(int width, int height) {
   RegisterTopLevelClass();
-  _top_level = CreateWindowExW(0, kClassName, L"overlay test", WS_POPUP, 0, 0, width, height,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  top_level = CreateWindowExW(0, kClassName, L"overlay test", WS_POPUP, 0, 0, width, height,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   PimletEngineProject project{};
   project.struct_size = sizeof(project);
-  _controller.Reset(PimletViewControllerCreate(width, height, &project));
+  controller.Reset(PimletViewControllerCreate(width, height, &project));
   const HWND view = ViewWindow();
-  SetParent(view, _top_level);
+  SetParent(view, top_level);
   MoveWindow(view, 0, 0, width, height, FALSE);
 }
 
 DoubleEngineView::~DoubleEngineView() {
-  _controller.Reset();
-  DestroyWindow(_top_level);
+  controller.Reset();
+  DestroyWindow(top_level);
 }
 
 HWND DoubleEngineView::ViewWindow() const {
@@ -43,11 +43,11 @@ HWND DoubleEngineView::ViewWindow() const {
 }
 
 PimletView* DoubleEngineView::View() const {
-  return PimletViewControllerGetView(_controller.Get());
+  return PimletViewControllerGetView(controller.Get());
 }
 
 PimletMessenger* DoubleEngineView::Messenger() const {
-  return PimletEngineGetMessenger(PimletViewControllerGetEngine(_controller.Get()));
+  return PimletEngineGetMessenger(PimletViewControllerGetEngine(controller.Get()));
 }
 
 }  // namespace host_testing

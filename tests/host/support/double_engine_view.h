@@ -16,14 +16,14 @@ class DoubleEngineView {
   DoubleEngineView(const DoubleEngineView&) = delete;
   DoubleEngineView& operator=(const DoubleEngineView&) = delete;
 
-  HWND TopLevel() const { return _top_level; }
+  HWND TopLevel() const { return top_level; }
   HWND ViewWindow() const;
   PimletView* View() const;
   PimletMessenger* Messenger() const;
 
  private:
-  HWND _top_level = nullptr;
-  host::OwnedViewController _controller;
+  HWND top_level = nullptr;
+  host::OwnedViewController controller;
 };
 
 }  // namespace host_testing

@@ -25,13 +25,13 @@ void RegisterTestClass() {
 
 TestWindow::TestWindow(int width, int height, POINT origin, DWORD style, HWND parent) {
   RegisterTestClass();
-  _window = CreateWindowExW(0, kClassName, L"test window", style, origin.x, origin.y, width, height,
-                            parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  window = CreateWindowExW(0, kClassName, L"test window", style, origin.x, origin.y, width, height,
+                           parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 TestWindow::~TestWindow() {
-  if (_window != nullptr && IsWindow(_window)) {
-    DestroyWindow(_window);
+  if (window != nullptr && IsWindow(window)) {
+    DestroyWindow(window);
   }
 }
 

@@ -14,10 +14,10 @@ class TestWindow {
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
 
-  HWND Handle() const { return _window; }
+  HWND Handle() const { return window; }
 
  private:
-  HWND _window = nullptr;
+  HWND window = nullptr;
 };
 
 // A screen point of `window`'s client point, packed as the long parameter of a WM_NCHITTEST.

@@ -10,13 +10,13 @@ WindowCreationSpy* active_spy = nullptr;
 
 }  // namespace
 
-WindowCreationSpy::WindowCreationSpy(std::wstring class_name) : _class_name(std::move(class_name)) {
+WindowCreationSpy::WindowCreationSpy(std::wstring class_name) : class_name(std::move(class_name)) {
   active_spy = this;
-  _hook = SetWindowsHookExW(WH_CBT, &WindowCreationSpy::OnHook, nullptr, GetCurrentThreadId());
+  hook = SetWindowsHookExW(WH_CBT, &WindowCreationSpy::OnHook, nullptr, GetCurrentThreadId());
 }
 
 WindowCreationSpy::~WindowCreationSpy() {
-  UnhookWindowsHookEx(_hook);
+  UnhookWindowsHookEx(hook);
   active_spy = nullptr;
 }
 
@@ -25,8 +25,8 @@ LRESULT CALLBACK WindowCreationSpy::OnHook(int code, WPARAM wparam, LPARAM lpara
     const CREATESTRUCTW* creation = reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
     wchar_t name[256] = {};
     GetClassNameW(reinterpret_cast<HWND>(wparam), name, 256);
-    if (active_spy->_class_name == name) {
-      active_spy->_requests.push_back(Request{
+    if (active_spy->class_name == name) {
+      active_spy->requests.push_back(Request{
           RECT{creation->x, creation->y, creation->x + creation->cx, creation->y + creation->cy},
           static_cast<DWORD>(creation->style), creation->dwExStyle,
           creation->lpszName != nullptr ? creation->lpszName : L""});

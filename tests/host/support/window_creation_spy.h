@@ -23,14 +23,14 @@ class WindowCreationSpy {
   WindowCreationSpy(const WindowCreationSpy&) = delete;
   WindowCreationSpy& operator=(const WindowCreationSpy&) = delete;
 
-  const std::vector<Request>& Requests() const { return _requests; }
+  const std::vector<Request>& Requests() const { return requests; }
 
  private:
   static LRESULT CALLBACK OnHook(int code, WPARAM wparam, LPARAM lparam);
 
-  std::wstring _class_name;
-  std::vector<Request> _requests;
-  HHOOK _hook = nullptr;
+  std::wstring class_name;
+  std::vector<Request> requests;
+  HHOOK hook = nullptr;
 };
 
 }  // namespace host_testing
