@@ -9,6 +9,7 @@
 #include "app/views/characters/mopi_character_builder.h"
 #include "app/views/dialogue/speech_bubble.h"
 #include "app/views/dialogue/speech_bubble_state.h"
+#include "bench/support/bench_view_host.h"
 #include "toolkit/assets/asset_source.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
@@ -20,23 +21,6 @@
 
 namespace app {
 namespace {
-
-class BenchViewHost final : public toolkit::ViewHost {
- public:
-  BenchViewHost(toolkit::VirtualTimeLoop& loop, toolkit::ViewConfiguration configuration)
-      : _scheduler(loop, loop), _configuration(configuration) {}
-  toolkit::FrameScheduler& frameScheduler() override { return _scheduler; }
-  toolkit::ViewConfiguration configuration() const override { return _configuration; }
-  void present(const toolkit::Surface& frame) override {
-    ++presented;
-    benchmark::DoNotOptimize(frame.pixel(0, 0));
-  }
-  long long presented = 0;
-
- private:
-  toolkit::FrameScheduler _scheduler;
-  toolkit::ViewConfiguration _configuration;
-};
 
 std::shared_ptr<const toolkit::FontCollection> shippedFonts() {
   auto fonts = std::make_shared<toolkit::FontCollection>();
@@ -72,7 +56,7 @@ toolkit::WidgetRef scene(const std::string& line, bool withCharacter) {
 void runTypingFrames(benchmark::State& state, bool withCharacter, toolkit::Duration step) {
   const double ratio = static_cast<double>(state.range(0)) / 10.0;
   toolkit::VirtualTimeLoop loop;
-  BenchViewHost host(loop, {{300, 300}, ratio});
+  benchsupport::BenchViewHost host(loop, {{300, 300}, ratio});
   toolkit::ViewRoot view(
       host, {.assets = std::make_shared<toolkit::DirectoryAssetSource>(PIMLET_ASSET_DIR),
              .fonts = shippedFonts()});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/support/bench_view_host.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
@@ -18,20 +19,6 @@
 
 namespace toolkit {
 namespace {
-
-// A view host that drops its frames.
-class BenchViewHost final : public ViewHost {
- public:
-  BenchViewHost(VirtualTimeLoop& loop, ViewConfiguration configuration)
-      : _scheduler(loop, loop), _configuration(configuration) {}
-  FrameScheduler& frameScheduler() override { return _scheduler; }
-  ViewConfiguration configuration() const override { return _configuration; }
-  void present(const Surface& frame) override { benchmark::DoNotOptimize(frame.pixel(0, 0)); }
-
- private:
-  FrameScheduler _scheduler;
-  ViewConfiguration _configuration;
-};
 
 class FrameCounter final : public Notifier {
  public:
@@ -102,7 +89,7 @@ WidgetRef scene(const std::shared_ptr<FrameCounter>& counter,
 void frameRerender(benchmark::State& state, bool ownLayer) {
   const double ratio = static_cast<double>(state.range(0)) / 10.0;
   VirtualTimeLoop loop;
-  BenchViewHost host(loop, {{300, 300}, ratio});
+  benchsupport::BenchViewHost host(loop, {{300, 300}, ratio});
   ViewRoot view(host);
   auto counter = std::make_shared<FrameCounter>();
   view.attach(scene(counter, makeSheet(), ownLayer));
