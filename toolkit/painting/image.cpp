@@ -1,5 +1,7 @@
 #include "toolkit/painting/image.h"
 
+#include <algorithm>
+
 #include "toolkit/foundation/errors.h"
 
 #define STBI_NO_STDIO
@@ -13,8 +15,84 @@
 
 namespace toolkit {
 
-Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
-    : _width(width), _height(height), _pixels(std::move(pixels)) {}
+Image::Image(int width, int height)
+    : _width(width),
+      _height(height),
+      _tilesAcross(static_cast<unsigned>((width + kTileSide - 1) / kTileSide)) {}
+
+Image::Image(int width, int height, const std::vector<std::uint32_t>& pixels)
+    : Image(width, height) {
+  storeTiles([&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; });
+}
+
+std::shared_ptr<Image> Image::fromStraightRgba(int width, int height, const std::uint8_t* rgba) {
+  std::shared_ptr<Image> image(new Image(width, height));
+  image->storeTiles([&](int x, int y) {
+    const std::uint8_t* p = rgba + (static_cast<std::size_t>(y) * width + x) * 4;
+    return premultipliedPixel(p[0], p[1], p[2], p[3]);
+  });
+  return image;
+}
+
+// Two passes over the source, so that the tiles are allocated once at their final size.
+template <typename PixelAt>
+void Image::storeTiles(const PixelAt& pixelAt) {
+  const int tilesDown = (_height + kTileSide - 1) / kTileSide;
+  const auto forEachTile = [&](const auto& visit) {
+    for (int tileY = 0; tileY < tilesDown; ++tileY) {
+      for (int tileX = 0; tileX < static_cast<int>(_tilesAcross); ++tileX) {
+        visit(tileY * static_cast<int>(_tilesAcross) + tileX, tileX * kTileSide, tileY * kTileSide);
+      }
+    }
+  };
+  const auto isEmpty = [&](int left, int top) {
+    for (int y = top; y < std::min(top + kTileSide, _height); ++y) {
+      for (int x = left; x < std::min(left + kTileSide, _width); ++x) {
+        if (pixelAt(x, y) != 0) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  _tileAt.assign(static_cast<std::size_t>(_tilesAcross) * tilesDown, kNoTile);
+  std::uint32_t stored = 0;
+  forEachTile([&](int index, int left, int top) {
+    if (!isEmpty(left, top)) {
+      _tileAt[static_cast<std::size_t>(index)] = stored++;
+    }
+  });
+  _tiles.assign(static_cast<std::size_t>(stored) * kTilePixels, 0u);
+  forEachTile([&](int index, int left, int top) {
+    const std::uint32_t tile = _tileAt[static_cast<std::size_t>(index)];
+    if (tile == kNoTile) {
+      return;
+    }
+    std::uint32_t* out = _tiles.data() + static_cast<std::size_t>(tile) * kTilePixels;
+    for (int y = top; y < std::min(top + kTileSide, _height); ++y) {
+      for (int x = left; x < std::min(left + kTileSide, _width); ++x) {
+        out[(y - top) * kTileSide + (x - left)] = pixelAt(x, y);
+      }
+    }
+  });
+}
+
+const std::vector<std::uint32_t>& Image::pixels() const {
+  if (!_rows) {
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(_width) * _height);
+    for (int y = 0; y < _height; ++y) {
+      for (int x = 0; x < _width; ++x) {
+        rows[static_cast<std::size_t>(y) * _width + x] = pixel(x, y);
+      }
+    }
+    _rows = std::move(rows);
+  }
+  return *_rows;
+}
+
+std::size_t Image::storedBytes() const {
+  return (_tileAt.size() + _tiles.size()) * sizeof(std::uint32_t);
+}
 
 std::uint32_t premultipliedPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   auto scale = [a](std::uint8_t c) { return static_cast<std::uint32_t>((c * a + 127) / 255); };
@@ -35,12 +113,7 @@ std::shared_ptr<Image> decodeImageNow(const Bytes& bytes) {
   }
   // The decoder's buffer is released on every path out of here.
   std::unique_ptr<stbi_uc, void (*)(void*)> owned(data, stbi_image_free);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const stbi_uc* p = data + i * 4;
-    pixels[i] = premultipliedPixel(p[0], p[1], p[2], p[3]);
-  }
-  return std::make_shared<Image>(width, height, std::move(pixels));
+  return Image::fromStraightRgba(width, height, data);
 }
 
 Future<ImageRef> decodeImage(Bytes bytes) {

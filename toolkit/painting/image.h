@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "toolkit/async/future.h"
@@ -10,22 +11,70 @@
 namespace toolkit {
 
 // A decoded bitmap: premultiplied 32-bit pixels, one `uint32_t` per pixel as 0xAARRGGBB (BGRA in
-// memory, what Windows presents), rows top to bottom with no padding. Images are immutable and
-// shared by reference; their identity is what painters compare.
+// memory, what Windows presents). Images are immutable and shared by reference; their identity is
+// what painters compare.
+//
+// The pixels are kept in tiles of 8 × 8, and only tiles with a pixel that is not fully
+// transparent take memory: a sprite sheet is mostly the empty space around its frames.
 class Image {
  public:
-  Image(int width, int height, std::vector<std::uint32_t> pixels);
+  static constexpr int kTileSide = 8;
+
+  // From `width` × `height` pixels in rows top to bottom with no padding.
+  Image(int width, int height, const std::vector<std::uint32_t>& pixels);
+  // From straight-alpha 8-bit channels, four bytes a pixel (red, green, blue, alpha) in rows top
+  // to bottom with no padding, premultiplied on the way.
+  static std::shared_ptr<Image> fromStraightRgba(int width, int height, const std::uint8_t* rgba);
+
   int width() const { return _width; }
   int height() const { return _height; }
-  const std::vector<std::uint32_t>& pixels() const { return _pixels; }
-  std::uint32_t pixel(int x, int y) const {
-    return _pixels[static_cast<std::size_t>(y) * _width + x];
+  // One row of pixels, read through the tiles it crosses.
+  class Row {
+   public:
+    std::uint32_t operator[](int x) const {
+      const auto column = static_cast<unsigned>(x);
+      const std::uint32_t tile = _tileAt[column / kTileSide];
+      return tile == kNoTile ? 0
+                             : _tiles[static_cast<std::size_t>(tile) * kTilePixels + _offset +
+                                      column % kTileSide];
+    }
+
+   private:
+    friend class Image;
+    Row(const std::uint32_t* tileAt, const std::uint32_t* tiles, unsigned offset)
+        : _tileAt(tileAt), _tiles(tiles), _offset(offset) {}
+    const std::uint32_t* _tileAt;
+    const std::uint32_t* _tiles;
+    unsigned _offset;
+  };
+
+  Row row(int y) const {
+    const auto at = static_cast<unsigned>(y);
+    return Row(_tileAt.data() + (at / kTileSide) * _tilesAcross, _tiles.data(),
+               (at % kTileSide) * kTileSide);
   }
+  std::uint32_t pixel(int x, int y) const { return row(y)[x]; }
+  // Every pixel in rows top to bottom with no padding. Made on first use and kept from then on,
+  // beside the tiles: for tests and tools, not for drawing.
+  const std::vector<std::uint32_t>& pixels() const;
+  // The bytes the tiles and their index take.
+  std::size_t storedBytes() const;
 
  private:
+  static constexpr std::uint32_t kNoTile = UINT32_MAX;
+  static constexpr int kTilePixels = kTileSide * kTileSide;
+
+  Image(int width, int height);
+  template <typename PixelAt>
+  void storeTiles(const PixelAt& pixelAt);
+
   int _width;
   int _height;
-  std::vector<std::uint32_t> _pixels;
+  unsigned _tilesAcross;
+  // Per tile, row by row: its place in `_tiles`, or kNoTile for a fully transparent one.
+  std::vector<std::uint32_t> _tileAt;
+  std::vector<std::uint32_t> _tiles;
+  mutable std::optional<std::vector<std::uint32_t>> _rows;
 };
 
 using ImageRef = std::shared_ptr<const Image>;
