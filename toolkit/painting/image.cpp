@@ -1,6 +1,7 @@
 #include "toolkit/painting/image.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "toolkit/foundation/errors.h"
 
@@ -34,46 +35,88 @@ std::shared_ptr<Image> Image::fromStraightRgba(int width, int height, const std:
   return image;
 }
 
-// Two passes over the source, so that the tiles are allocated once at their final size.
+// Two passes over the source: the first finds the tiles that show something and the colours
+// they hold, so that the second stores them at their final size.
 template <typename PixelAt>
 void Image::storeTiles(const PixelAt& pixelAt) {
   const int tilesDown = (_height + kTileSide - 1) / kTileSide;
   const auto forEachTile = [&](const auto& visit) {
     for (int tileY = 0; tileY < tilesDown; ++tileY) {
       for (int tileX = 0; tileX < static_cast<int>(_tilesAcross); ++tileX) {
-        visit(tileY * static_cast<int>(_tilesAcross) + tileX, tileX * kTileSide, tileY * kTileSide);
+        visit(static_cast<std::size_t>(tileY) * _tilesAcross + tileX, tileX * kTileSide,
+              tileY * kTileSide);
       }
     }
   };
-  const auto isEmpty = [&](int left, int top) {
+  // The pixels of the tile at (left, top) that lie in the image, with their place in the tile.
+  const auto forEachPixel = [&](int left, int top, const auto& visit) {
     for (int y = top; y < std::min(top + kTileSide, _height); ++y) {
       for (int x = left; x < std::min(left + kTileSide, _width); ++x) {
-        if (pixelAt(x, y) != 0) {
-          return false;
-        }
+        visit(pixelAt(x, y), (y - top) * kTileSide + (x - left));
       }
     }
-    return true;
+  };
+
+  // Transparency comes first in the palette: it also fills the edges of tiles at the border.
+  std::vector<std::uint32_t> palette{0};
+  std::unordered_map<std::uint32_t, std::uint8_t> places{{0, 0}};
+  bool indexed = true;
+  std::uint32_t last = 0;
+  const auto note = [&](std::uint32_t colour) {
+    if (!indexed || colour == last || places.contains(colour)) {
+      last = colour;
+      return;
+    }
+    last = colour;
+    if (palette.size() == kPaletteSize) {
+      indexed = false;
+      return;
+    }
+    places.emplace(colour, static_cast<std::uint8_t>(palette.size()));
+    palette.push_back(colour);
   };
   _tileAt.assign(static_cast<std::size_t>(_tilesAcross) * tilesDown, kNoTile);
   std::uint32_t stored = 0;
-  forEachTile([&](int index, int left, int top) {
-    if (!isEmpty(left, top)) {
-      _tileAt[static_cast<std::size_t>(index)] = stored++;
+  forEachTile([&](std::size_t index, int left, int top) {
+    bool shows = false;
+    forEachPixel(left, top, [&](std::uint32_t colour, int) {
+      shows = shows || colour != 0;
+      note(colour);
+    });
+    if (shows) {
+      _tileAt[index] = stored++;
     }
   });
-  _tiles.assign(static_cast<std::size_t>(stored) * kTilePixels, 0u);
-  forEachTile([&](int index, int left, int top) {
-    const std::uint32_t tile = _tileAt[static_cast<std::size_t>(index)];
+  if (stored == 0) {
+    return;
+  }
+
+  const std::size_t count = static_cast<std::size_t>(stored) * kTilePixels;
+  last = 0;
+  std::uint8_t lastPlace = 0;
+  if (indexed) {
+    _palette = std::move(palette);
+    _placeTiles.assign(count, 0);
+  } else {
+    _colourTiles.assign(count, 0u);
+  }
+  forEachTile([&](std::size_t index, int left, int top) {
+    const std::uint32_t tile = _tileAt[index];
     if (tile == kNoTile) {
       return;
     }
-    std::uint32_t* out = _tiles.data() + static_cast<std::size_t>(tile) * kTilePixels;
-    for (int y = top; y < std::min(top + kTileSide, _height); ++y) {
-      for (int x = left; x < std::min(left + kTileSide, _width); ++x) {
-        out[(y - top) * kTileSide + (x - left)] = pixelAt(x, y);
+    const std::size_t first = static_cast<std::size_t>(tile) * kTilePixels;
+    forEachPixel(left, top, [&](std::uint32_t colour, int place) {
+      if (!indexed) {
+        _colourTiles[first + place] = colour;
+        return;
       }
-    }
+      if (colour != last) {
+        last = colour;
+        lastPlace = places.at(colour);
+      }
+      _placeTiles[first + place] = lastPlace;
+    });
   });
 }
 
@@ -91,7 +134,8 @@ const std::vector<std::uint32_t>& Image::pixels() const {
 }
 
 std::size_t Image::storedBytes() const {
-  return (_tileAt.size() + _tiles.size()) * sizeof(std::uint32_t);
+  return (_tileAt.size() + _colourTiles.size() + _palette.size()) * sizeof(std::uint32_t) +
+         _placeTiles.size();
 }
 
 std::uint32_t premultipliedPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

@@ -15,10 +15,12 @@ namespace toolkit {
 // what painters compare.
 //
 // The pixels are kept in tiles of 8 × 8, and only tiles with a pixel that is not fully
-// transparent take memory: a sprite sheet is mostly the empty space around its frames.
+// transparent take memory: a sprite sheet is mostly the empty space around its frames. An image
+// of at most 256 colours keeps a byte a pixel, its place in a palette of those colours.
 class Image {
  public:
   static constexpr int kTileSide = 8;
+  static constexpr int kPaletteSize = 256;
 
   // From `width` × `height` pixels in rows top to bottom with no padding.
   Image(int width, int height, const std::vector<std::uint32_t>& pixels);
@@ -34,30 +36,35 @@ class Image {
     std::uint32_t operator[](int x) const {
       const auto column = static_cast<unsigned>(x);
       const std::uint32_t tile = _tileAt[column / kTileSide];
-      return tile == kNoTile ? 0
-                             : _tiles[static_cast<std::size_t>(tile) * kTilePixels + _offset +
-                                      column % kTileSide];
+      if (tile == kNoTile) {
+        return 0;
+      }
+      const std::size_t at =
+          static_cast<std::size_t>(tile) * kTilePixels + _offset + column % kTileSide;
+      return _palette != nullptr ? _palette[_places[at]] : _colours[at];
     }
 
    private:
     friend class Image;
-    Row(const std::uint32_t* tileAt, const std::uint32_t* tiles, unsigned offset)
-        : _tileAt(tileAt), _tiles(tiles), _offset(offset) {}
+    Row(const Image& image, unsigned y)
+        : _tileAt(image._tileAt.data() + (y / kTileSide) * image._tilesAcross),
+          _colours(image._colourTiles.data()),
+          _places(image._placeTiles.data()),
+          _palette(image._palette.empty() ? nullptr : image._palette.data()),
+          _offset((y % kTileSide) * kTileSide) {}
     const std::uint32_t* _tileAt;
-    const std::uint32_t* _tiles;
+    const std::uint32_t* _colours;
+    const std::uint8_t* _places;
+    const std::uint32_t* _palette;
     unsigned _offset;
   };
 
-  Row row(int y) const {
-    const auto at = static_cast<unsigned>(y);
-    return Row(_tileAt.data() + (at / kTileSide) * _tilesAcross, _tiles.data(),
-               (at % kTileSide) * kTileSide);
-  }
+  Row row(int y) const { return Row(*this, static_cast<unsigned>(y)); }
   std::uint32_t pixel(int x, int y) const { return row(y)[x]; }
   // Every pixel in rows top to bottom with no padding. Made on first use and kept from then on,
   // beside the tiles: for tests and tools, not for drawing.
   const std::vector<std::uint32_t>& pixels() const;
-  // The bytes the tiles and their index take.
+  // The bytes the tiles, their index and the palette take.
   std::size_t storedBytes() const;
 
  private:
@@ -71,9 +78,12 @@ class Image {
   int _width;
   int _height;
   unsigned _tilesAcross;
-  // Per tile, row by row: its place in `_tiles`, or kNoTile for a fully transparent one.
+  // Per tile, row by row: its number among the stored tiles, or kNoTile for a fully transparent
+  // one. The stored tiles are colours, or with a palette places in it (the other stays empty).
   std::vector<std::uint32_t> _tileAt;
-  std::vector<std::uint32_t> _tiles;
+  std::vector<std::uint32_t> _colourTiles;
+  std::vector<std::uint8_t> _placeTiles;
+  std::vector<std::uint32_t> _palette;
   mutable std::optional<std::vector<std::uint32_t>> _rows;
 };
 
