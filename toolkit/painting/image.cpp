@@ -6,6 +6,7 @@
 #include "toolkit/foundation/errors.h"
 
 #define STBI_NO_STDIO
+#define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push

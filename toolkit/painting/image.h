@@ -89,7 +89,7 @@ class Image {
 
 using ImageRef = std::shared_ptr<const Image>;
 
-// Decodes PNG (or any format stb_image reads) bytes; fails with a format error
+// Decodes PNG bytes (the one format the app ships); fails with a format error
 // "Invalid image data" when they cannot be decoded. The result arrives asynchronously.
 Future<ImageRef> decodeImage(Bytes bytes);
 // The same, synchronously; no value for bytes that cannot be decoded.
