@@ -22,6 +22,10 @@ endif()
 
 if(WIN32)
   target_compile_definitions(pimlet_settings INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+  # Sections that start on a page in the file can be mapped from it; at the linker's default of
+  # 512 bytes a loader (Wine's, at least) reads every section into private memory, so the whole
+  # image stays resident, the parts never run included.
+  target_link_options(pimlet_settings INTERFACE -Wl,--file-alignment=4096)
 endif()
 
 # Collects the sources of one library folder. Each folder owns its file list through the glob, so

@@ -5,7 +5,7 @@
 #include <io.h>
 
 #include <cstdio>
-#include <iostream>
+#include <ios>
 
 #include "engine/engine.h"
 #include "host/engine_library.h"

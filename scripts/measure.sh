@@ -84,6 +84,17 @@ wine_processes() {
   done
 }
 
+# The processes of program $1 (Linux keeps the first 15 characters of a name) that are this run's:
+# for a Wine program ($2 "wine") those of this run's prefix, for a native one those this script
+# started. Other runs on the machine (a test of the bundle, say) have processes of the same names.
+own_processes() {
+  if [ "$2" = wine ]; then
+    wine_processes | awk -v name="$1" '$2 == name { print $1 }'
+  else
+    pgrep -x -P $$ "$1" || true
+  fi
+}
+
 # Moves the pointer back and forth between two points away from the companion until killed.
 move_pointer() {
   while true; do
@@ -98,18 +109,21 @@ move_pointer() {
 # (Linux keeps the first 15 characters of a process's name), $3 its present rate or "-". Wine's
 # processes other than it and wineserver count as Wine's services.
 measure_phase() {
-  local label=$1 own=${2:0:15} rate=$3
+  local label=$1 own=${2:0:15} rate=$3 kind=native
+  if [ "$2" = pimlet.exe ] || [ "$2" = bare_presenter.exe ]; then
+    kind=wine
+  fi
   declare -A start_ticks=()
   local pid name x_start x_end sample own_rss_sum=0 own_rss_max=0 samples=0 services_rss=0
   while read -r pid name; do start_ticks[$pid]=$(cpu_ticks "$pid"); done < <(wine_processes)
-  for pid in $(pgrep -x "$own"); do start_ticks[$pid]=$(cpu_ticks "$pid"); done
+  for pid in $(own_processes "$own" "$kind"); do start_ticks[$pid]=$(cpu_ticks "$pid"); done
   x_start=$(cpu_ticks "$x_server")
   move_pointer &
   local mover=$!
   for ((sample = 0; sample < seconds; sample++)); do
     sleep 1
     local rss=0 pid_rss
-    for pid in $(pgrep -x "$own"); do
+    for pid in $(own_processes "$own" "$kind"); do
       pid_rss=$(rss_kb "$pid")
       rss=$((rss + ${pid_rss:-0}))
     done
@@ -139,7 +153,7 @@ measure_phase() {
         ;;
     esac
   done < <(wine_processes)
-  for pid in $(pgrep -x "$own"); do
+  for pid in $(own_processes "$own" "$kind"); do
     if [ -z "${seen[$pid]:-}" ]; then
       own_ticks=$((own_ticks + $(cpu_ticks "$pid") - ${start_ticks[$pid]:-0}))
     fi
@@ -147,7 +161,7 @@ measure_phase() {
   percent() { awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'; }
   megabytes() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
   local services_cell="-" server_cell="-"
-  if [ "$2" = pimlet.exe ] || [ "$2" = bare_presenter.exe ]; then
+  if [ "$kind" = wine ]; then
     services_cell="$(percent "$services_ticks") % / $(megabytes "$services_rss") MB"
     server_cell="$(percent "$server_ticks") %"
   fi

@@ -1,7 +1,7 @@
 // The C interface of engine.dll. Every function catches what the engine's C++ could throw (only
 // memory exhaustion in practice) and answers as it would for a null argument.
 #include <cstdio>
-#include <iostream>
+#include <ios>
 #include <memory>
 
 #include "engine/common/guarded.h"

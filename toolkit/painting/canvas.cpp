@@ -359,10 +359,13 @@ void Canvas::drawImageRect(const Image& image, const Rect& source, const Rect& d
                                               source.bottom, image.height());
   for (int y = area.top; y < area.bottom; ++y) {
     std::uint32_t* out = _surface.row(y);
-    const std::uint32_t* in =
-        image.pixels().data() + static_cast<std::size_t>(rows[y - area.top]) * image.width();
+    const Image::Row in = image.row(rows[y - area.top]);
     for (int x = area.left; x < area.right; ++x) {
       std::uint32_t pixel = in[columns[x - area.left]];
+      // Source-over with a transparent pixel leaves the target as it is.
+      if (pixel == 0) {
+        continue;
+      }
       if (opacity != 255) {
         pixel = pixel_blend::scale(pixel, opacity);
       }

@@ -23,7 +23,11 @@ Surface::Surface(int width, int height)
 
 Surface Surface::fromImage(const Image& image) {
   Surface surface(image.width(), image.height());
-  std::copy(image.pixels().begin(), image.pixels().end(), surface._pixels.begin());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      surface.setPixel(x, y, image.pixel(x, y));
+    }
+  }
   return surface;
 }
 

@@ -61,28 +61,13 @@ void clearArea(Surface& surface, const PixelRect& area) {
   }
 }
 
-void blendArea(Surface& target, const Surface& source, const PixelRect& area) {
-  const PixelRect clipped = area.intersect({0, 0, target.width(), target.height()})
-                                .intersect({0, 0, source.width(), source.height()});
-  for (int y = clipped.top; y < clipped.bottom; ++y) {
-    const std::uint32_t* from = source.row(y);
-    std::uint32_t* to = target.row(y);
-    for (int x = clipped.left; x < clipped.right; ++x) {
-      if (from[x] != 0) {
-        to[x] = pixel_blend::sourceOver(to[x], from[x]);
-      }
-    }
-  }
-}
-
 }  // namespace
 
 void Layer::beginRecording(const FrameFormat& format, Offset origin) {
   const bool sameSize = format.width == _format.width && format.height == _format.height;
   for (Picture& picture : _pictures) {
     if (sameSize) {
-      clearArea(*picture.surface, picture.bounds);
-      _spare.push_back(std::move(picture.surface));
+      _spare.push_back(std::move(picture.pixels));
     }
   }
   if (!sameSize) {
@@ -95,23 +80,25 @@ void Layer::beginRecording(const FrameFormat& format, Offset origin) {
   ++_recordings;
 }
 
-Surface& Layer::beginPicture() {
-  std::unique_ptr<Surface> surface;
+void Layer::addPicture(Surface& drawing, const PixelRect& touched) {
+  const PixelRect bounds = drawnBounds(drawing, touched);
+  if (bounds.isEmpty()) {
+    return;
+  }
+  std::vector<std::uint32_t> pixels;
   if (!_spare.empty()) {
-    surface = std::move(_spare.back());
+    pixels = std::move(_spare.back());
     _spare.pop_back();
-  } else {
-    surface = std::make_unique<Surface>(_format.width, _format.height);
   }
+  pixels.resize(static_cast<std::size_t>(bounds.width()) * bounds.height());
+  for (int y = bounds.top; y < bounds.bottom; ++y) {
+    std::uint32_t* row = drawing.row(y);
+    std::copy(row + bounds.left, row + bounds.right,
+              pixels.begin() + static_cast<std::ptrdiff_t>(y - bounds.top) * bounds.width());
+  }
+  clearArea(drawing, bounds);
   _pieces.push_back({_pictures.size(), nullptr, std::nullopt});
-  _pictures.push_back({std::move(surface), {}});
-  return *_pictures.back().surface;
-}
-
-void Layer::endPicture(const PixelRect& touched) {
-  if (!_pictures.empty()) {
-    _pictures.back().bounds = drawnBounds(*_pictures.back().surface, touched);
-  }
+  _pictures.push_back({bounds, std::move(pixels)});
 }
 
 void Layer::appendChild(std::shared_ptr<Layer> child, std::optional<PixelRect> clip) {
@@ -140,11 +127,35 @@ void Layer::renderInto(Surface& frame, const PixelRect& area) const {
   composite(frame, area);
 }
 
+std::size_t Layer::pictureBytes() const {
+  std::size_t bytes = 0;
+  for (const Picture& picture : _pictures) {
+    bytes += picture.pixels.capacity() * sizeof(std::uint32_t);
+  }
+  for (const std::vector<std::uint32_t>& pixels : _spare) {
+    bytes += pixels.capacity() * sizeof(std::uint32_t);
+  }
+  return bytes;
+}
+
 void Layer::composite(Surface& target, const PixelRect& area) const {
   for (const Piece& piece : _pieces) {
     if (piece.picture) {
       const Picture& picture = _pictures[*piece.picture];
-      blendArea(target, *picture.surface, picture.bounds.intersect(area));
+      const PixelRect clipped =
+          picture.bounds.intersect(area).intersect({0, 0, target.width(), target.height()});
+      for (int y = clipped.top; y < clipped.bottom; ++y) {
+        const std::uint32_t* from =
+            picture.pixels.data() +
+            static_cast<std::size_t>(y - picture.bounds.top) * picture.bounds.width();
+        std::uint32_t* to = target.row(y);
+        for (int x = clipped.left; x < clipped.right; ++x) {
+          const std::uint32_t pixel = from[x - picture.bounds.left];
+          if (pixel != 0) {
+            to[x] = pixel_blend::sourceOver(to[x], pixel);
+          }
+        }
+      }
     } else if (piece.child) {
       piece.child->composite(target, piece.clip ? area.intersect(*piece.clip) : area);
     }

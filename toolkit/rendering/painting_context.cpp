@@ -6,11 +6,12 @@
 
 namespace toolkit {
 
-PaintingContext::PaintingContext(Layer& layer, const FrameFormat& format, PixelRect& damage)
-    : _layer(layer), _format(format), _damage(damage) {}
+PaintingContext::PaintingContext(Layer& layer, const FrameFormat& format, Surface& drawing,
+                                 PixelRect& damage)
+    : _layer(layer), _format(format), _drawing(drawing), _damage(damage) {}
 
 void PaintingContext::repaintLayer(RenderBox& boundary, Offset offset, const FrameFormat& format,
-                                   PixelRect& damage) {
+                                   Surface& drawing, PixelRect& damage) {
   if (!boundary._layer) {
     boundary._layer = std::make_shared<Layer>();
   }
@@ -18,7 +19,7 @@ void PaintingContext::repaintLayer(RenderBox& boundary, Offset offset, const Fra
   damage = unite(damage, layer.bounds());
   layer.beginRecording(format, offset);
   boundary._needsPaint = false;
-  PaintingContext context(layer, format, damage);
+  PaintingContext context(layer, format, drawing, damage);
   try {
     boundary.paint(context, offset);
   } catch (...) {
@@ -47,7 +48,7 @@ void PaintingContext::clearPaintMarksBelow(RenderBox& boundary) {
 
 Canvas& PaintingContext::canvas() {
   if (!_canvas) {
-    _canvas.emplace(_layer.beginPicture(), _format.devicePixelRatio);
+    _canvas.emplace(_drawing, _format.devicePixelRatio);
     for (const Rect& clip : _clips) {
       _canvas->save();
       _canvas->clipRect(clip);
@@ -60,7 +61,7 @@ void PaintingContext::endPicture() {
   if (_canvas) {
     const PixelRect touched = _canvas->touchedBounds();
     _canvas.reset();
-    _layer.endPicture(touched);
+    _layer.addPicture(_drawing, touched);
   }
 }
 
@@ -72,7 +73,7 @@ void PaintingContext::paintChild(RenderBox& child, Offset offset) {
   }
   endPicture();
   if (child._needsPaint || !child._layer || !child._layer->isValidFor(_format, offset)) {
-    repaintLayer(child, offset, _format, _damage);
+    repaintLayer(child, offset, _format, _drawing, _damage);
   }
   _layer.appendChild(child._layer, deviceClip());
 }

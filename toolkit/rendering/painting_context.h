@@ -21,10 +21,11 @@ class RenderBox;
 class PaintingContext {
  public:
   // Records the layer of a repaint boundary painted at `offset` anew; the device area whose
-  // pixels may have changed is added to `damage`. A failed paint is reported as uncaught and
-  // leaves the layer with what was drawn before it.
+  // pixels may have changed is added to `damage`. Pictures are drawn on `drawing`, a transparent
+  // surface of the format's size, which is transparent again afterwards. A failed paint is
+  // reported as uncaught and leaves the layer with what was drawn before it.
   static void repaintLayer(RenderBox& boundary, Offset offset, const FrameFormat& format,
-                           PixelRect& damage);
+                           Surface& drawing, PixelRect& damage);
 
   PaintingContext(const PaintingContext&) = delete;
   PaintingContext& operator=(const PaintingContext&) = delete;
@@ -37,13 +38,14 @@ class PaintingContext {
   void pushClipRect(const Rect& clip, const std::function<void()>& paintContents);
 
  private:
-  PaintingContext(Layer& layer, const FrameFormat& format, PixelRect& damage);
+  PaintingContext(Layer& layer, const FrameFormat& format, Surface& drawing, PixelRect& damage);
   static void clearPaintMarksBelow(RenderBox& boundary);
   void endPicture();
   std::optional<PixelRect> deviceClip() const;
 
   Layer& _layer;
   FrameFormat _format;
+  Surface& _drawing;
   PixelRect& _damage;
   std::optional<Canvas> _canvas;
   std::vector<Rect> _clips;

@@ -369,10 +369,14 @@ MethodReply WindowManager::setFullScreen(HWND window, bool fullScreen) {
 }
 
 void WindowManager::setSkipTaskbar(HWND window, bool skip) {
-  // A tool window has no taskbar button; the shell's list takes the change at once even while
-  // the window is shown.
+  // A tool window has no taskbar button. The shell reads the style when a window is shown, so a
+  // hidden window needs nothing more; a shown one is put on or taken off the shell's list at
+  // once, which loads the list's library (and the common controls it needs) into the process.
   changeExtendedStyle(window, skip ? WS_EX_TOOLWINDOW : 0,
                       skip ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
+  if (!IsWindowVisible(window)) {
+    return;
+  }
   ITaskbarList* taskbar = nullptr;
   if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
                                  reinterpret_cast<void**>(&taskbar))) &&

@@ -15,6 +15,7 @@
 #include "app/pimlet/pimlet_walk_controller.h"
 #include "app/views/characters/fusto_widget.h"
 #include "app/views/characters/mopi_character_view_state.h"
+#include "app/views/characters/mopi_widget_state.h"
 #include "app/views/dialogue/dialogue_sequence_controller.h"
 #include "plugins/tray/tray_protocol.h"
 #include "plugins/window_manager/window_manager_protocol.h"
@@ -251,6 +252,25 @@ TEST_F(OverlayScreenTest, AnotherCharacterEndsTheLineSavesVariantZeroAndGreetsAf
                           [&](const DialogueSequence& s) { return s[0]->text == line; }));
   EXPECT_EQ(companion.layer().flowType(), MopiFlowType::defaultIdleZimby);
   EXPECT_EQ(companion.layer().flowRevision(), 0);
+}
+
+// A sheet is megabytes; the companion holds the one it shows and no other.
+TEST_F(OverlayScreenTest, AnotherCharacterLetsGoOfTheSheetItReplaces) {
+  const auto shownSheet = [&]() -> std::shared_ptr<const toolkit::Image> {
+    auto* view = companion.finder().findState<MopiWidgetState>();
+    return view != nullptr && view->controller() ? view->controller()->atlas()->image() : nullptr;
+  };
+  const std::weak_ptr<const toolkit::Image> fusto = shownSheet();
+  ASSERT_FALSE(fusto.expired());
+
+  harness.tray().clickItem("character_oblin");
+  ASSERT_TRUE(companion.runUntil(
+      [&] {
+        const auto shown = shownSheet();
+        return shown != nullptr && shown != fusto.lock();
+      },
+      seconds(5)));
+  EXPECT_TRUE(fusto.expired());
 }
 
 TEST_F(OverlayScreenTest, QuitSavesRemovesTheIconAndExitsWithZero) {

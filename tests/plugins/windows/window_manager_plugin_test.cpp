@@ -1,6 +1,9 @@
 #include "plugins/window_manager/windows/window_manager_plugin.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <cmath>
 #include <limits>
@@ -187,6 +190,28 @@ TEST_F(WindowManagerPluginTest, StylesFollowTheRequests) {
                                                     {protocol::kGreen, 20},
                                                     {protocol::kBlue, 30}}));
   EXPECT_EQ(extendedStyle() & WS_EX_LAYERED, 0);
+}
+
+// The shell takes a hidden window's button from its style when the window is shown; the taskbar
+// list, a library of the shell with the common controls behind it, is not loaded for it.
+TEST_F(WindowManagerPluginTest, AHiddenWindowLeavesTheTaskbarByItsStyleAlone) {
+  // COM as the program sets it up, so that only the window's state keeps the list out.
+  struct Apartment {
+    Apartment() : result(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~Apartment() {
+      if (SUCCEEDED(result)) {
+        CoUninitialize();
+      }
+    }
+    HRESULT result;
+  } apartment;
+  ASSERT_TRUE(SUCCEEDED(apartment.result));
+  ASSERT_FALSE(IsWindowVisible(host.window()));
+  expectSuccess(protocol::kSetSkipTaskbar, map({{protocol::kIsSkipTaskbar, false}}));
+  expectSuccess(protocol::kSetSkipTaskbar, map({{protocol::kIsSkipTaskbar, true}}));
+  EXPECT_NE(extendedStyle() & WS_EX_TOOLWINDOW, 0);
+  EXPECT_EQ(extendedStyle() & WS_EX_APPWINDOW, 0);
+  EXPECT_EQ(GetModuleHandleW(L"explorerframe.dll"), nullptr);
 }
 
 TEST_F(WindowManagerPluginTest, WindowStatesAreReadAndUndone) {

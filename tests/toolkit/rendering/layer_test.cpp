@@ -108,6 +108,31 @@ TEST(LayerTest, FramesAreRenderedAtPhysicalResolution) {
   EXPECT_EQ(frame->pixel(30, 20), 0u);
 }
 
+// Pictures are drawn on a frame-sized surface but kept at the size of what was drawn.
+TEST(LayerTest, APictureKeepsOnlyThePixelsThatWereDrawn) {
+  ViewTester tester({.size = {100, 100}, .devicePixelRatio = 2});
+  const auto square = [](double left) {
+    return Stack::make({.children = {Positioned::make(
+                            {.left = left,
+                             .top = 10,
+                             .width = 20,
+                             .height = 15,
+                             .child = CustomPaint::make(
+                                 {.painter = FillPainter::make(Color(kRed), makeCounter())})})}});
+  };
+  tester.pumpWidget(square(10));
+  const Layer& layer = *tester.view().renderView()->layer();
+  EXPECT_EQ(layer.pictureBytes(), 40u * 30u * 4u);
+  EXPECT_EQ(tester.lastFrame()->pixel(20, 20), kRed);
+  EXPECT_EQ(tester.lastFrame()->pixel(59, 49), kRed);
+  EXPECT_EQ(tester.lastFrame()->pixel(59, 50), 0u);
+
+  tester.pumpWidget(square(60));
+  EXPECT_EQ(layer.pictureBytes(), 40u * 30u * 4u) << "the memory of the last picture again";
+  EXPECT_EQ(tester.lastFrame()->pixel(20, 20), 0u);
+  EXPECT_EQ(tester.lastFrame()->pixel(120, 20), kRed);
+}
+
 TEST(LayerTest, ANewPixelRatioRendersEveryLayerAgain) {
   ViewTester tester({.size = {20, 20}});
   auto paints = makeCounter();

@@ -120,6 +120,7 @@ void ViewRoot::paintAndPresent() {
   PixelRect damage;
   if (!_frame || _frame->width() != format.width || _frame->height() != format.height) {
     _frame.emplace(format.width, format.height);
+    _drawing.emplace(format.width, format.height);
     damage = {0, 0, format.width, format.height};
   }
   for (const auto& node : _pipeline.takeNodesNeedingPaint()) {
@@ -127,10 +128,10 @@ void ViewRoot::paintAndPresent() {
       continue;
     }
     if (node.get() == root) {
-      PaintingContext::repaintLayer(*root, {0, 0}, format, damage);
+      PaintingContext::repaintLayer(*root, {0, 0}, format, *_drawing, damage);
     } else if (const std::optional<Offset> origin = node->layerOrigin()) {
       // A boundary that moved was repainted by its parent above; this one stays where it was.
-      PaintingContext::repaintLayer(*node, *origin, format, damage);
+      PaintingContext::repaintLayer(*node, *origin, format, *_drawing, damage);
     }
   }
   damage = damage.intersect({0, 0, format.width, format.height});

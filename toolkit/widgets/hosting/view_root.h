@@ -73,6 +73,8 @@ class ViewRoot {
   std::unique_ptr<Element> _root;
   // The last frame presented; only what changed is composited into it again.
   std::optional<Surface> _frame;
+  // What the layers draw their pictures on, one picture at a time; transparent between them.
+  std::optional<Surface> _drawing;
   LifetimeToken _lifetime;
 };
 
