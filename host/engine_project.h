@@ -27,6 +27,6 @@ inline constexpr std::wstring_view kDataFolderName = L"data";
 
 // The folder inside the data folder that holds the engine's assets; the app looks for its tray
 // icon in it too.
-inline constexpr std::wstring_view kEngineAssetFolderName = L"engine_assets";
+inline constexpr std::wstring_view kEngineAssetFolderName = L"" PIMLET_ENGINE_ASSET_FOLDER;
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "app/pimlet/pimlet_app_view.h"
 #include "app/pimlet/pimlet_bootstrap.h"
 #include "app/pimlet/pimlet_window.h"
+#include "app/views/dialogue/speech_bubble.h"
 #include "plugins/screen/client/screen_client.h"
 #include "plugins/tray/client/tray_client.h"
 #include "plugins/window_manager/client/window_manager_client.h"
@@ -58,7 +59,7 @@ Future<std::shared_ptr<const toolkit::FontCollection>> loadFonts() {
     Future<toolkit::Bytes> read =
         toolkit::EngineBinding::instance().assets().load(kBubbleFontAsset);
     toolkit::Bytes bytes = co_await read;
-    fonts->add(kBubbleFontFamily, toolkit::Font::fromBytes(std::move(bytes)));
+    fonts->add(SpeechBubble::textStyle().fontFamily, toolkit::Font::fromBytes(std::move(bytes)));
   } catch (...) {
     toolkit::debugLog(failureLine(kFontLoadFailurePrefix, std::current_exception()));
   }

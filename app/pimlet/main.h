@@ -17,7 +17,6 @@ inline constexpr char kStateLoadFailurePrefix[] = "Pimlet: could not load the st
 inline constexpr char kWindowSetUpFailurePrefix[] = "Pimlet: could not set the window up: ";
 inline constexpr char kFontLoadFailurePrefix[] = "Pimlet: could not load the bubble's font: ";
 inline constexpr char kBubbleFontAsset[] = "assets/fonts/ComicNeue-Bold.otf";
-inline constexpr char kBubbleFontFamily[] = "ComicNeue";
 
 // What the exported entry point does: makes the binding on the engine's table (the toolkit is
 // then ready for plug-in requests), keeps it for the process and starts `main`. Gives

@@ -19,7 +19,7 @@ class PimletOverlayChannel {
   static PimletOverlayChannel& instance();
 
   toolkit::Future<void> enableClickThrough();
-  // Sends the rectangle as "left", "top", "width" and "height", 64-bit floats in that order.
+  // Sends the rectangle as "left", "top", "width" and "height", 64-bit floats.
   toolkit::Future<void> setInteractiveRect(toolkit::Rect rect);
   toolkit::Future<void> showInactive();
 

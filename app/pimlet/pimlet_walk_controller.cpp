@@ -23,7 +23,6 @@ namespace {
 
 // Pixels per second at speed 1 when walking; a run goes twice as fast.
 constexpr double kWalkPixelsPerSecond = 70;
-constexpr double kStepSeconds = 0.04;
 // A walk this close to its end is over.
 constexpr double kArrivalTolerance = 0.5;
 constexpr double kRunChance = 0.35;
@@ -129,8 +128,8 @@ Future<void> PimletWalkController::_step() {
     co_return;
   }
   _stepInFlight = true;
-  const double step =
-      std::min(_remaining, _speed * kWalkPixelsPerSecond * (_running ? 2 : 1) * kStepSeconds);
+  const double step = std::min(_remaining, _speed * kWalkPixelsPerSecond * (_running ? 2 : 1) *
+                                               toolkit::inSeconds(kStepPeriod));
   try {
     Future<void> moved = _moveBy(Offset{_direction * step, 0});
     co_await moved;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/pimlet/pimlet_window.h"
 #include "toolkit/async/future.h"
 #include "toolkit/async/timer.h"
 #include "toolkit/foundation/geometry.h"
@@ -35,7 +36,7 @@ class PimletWalkController : public std::enable_shared_from_this<PimletWalkContr
     PositionReader getPosition;
     ScreenFrameReader getScreenFrame;
     WindowMover moveBy;
-    double windowWidth = 300;
+    double windowWidth = kPimletWindowSize;
     double speed = 1.0;
     // A new unseeded generator unless given.
     std::shared_ptr<toolkit::RandomGenerator> random;

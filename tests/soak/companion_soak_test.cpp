@@ -15,6 +15,7 @@
 #include "app/pimlet/overlay_screen_state.h"
 #include "app/pimlet/pimlet_character_layer_state.h"
 #include "app/pimlet/pimlet_walk_controller.h"
+#include "app/pimlet/pimlet_window.h"
 #include "app/views/dialogue/dialogue_sequence_controller.h"
 #include "tests/support/companion/running_companion.h"
 #include "toolkit/foundation/random_generator.h"
@@ -34,7 +35,7 @@ constexpr toolkit::Duration kCheckEvery = milliseconds(200);
 // move was under way.
 constexpr toolkit::Duration kLongestWalkIntoADialogue = 2 * PimletWalkController::kStepPeriod;
 constexpr double kWorkAreaRight = 1920;
-constexpr double kWindowSize = 300;
+constexpr double kWindowSize = kPimletWindowSize;
 
 class Soak {
  public:
