@@ -2,6 +2,8 @@
 
 #include <dwmapi.h>
 
+#include <optional>
+
 namespace host {
 
 namespace {
@@ -9,8 +11,7 @@ namespace {
 // DWMWA_USE_IMMERSIVE_DARK_MODE, which older SDK headers lack.
 constexpr DWORD kImmersiveDarkModeAttribute = 20;
 
-}  // namespace
-
+// 1 for a dark app theme, 0 for a light one, none when the theme value cannot be read.
 std::optional<BOOL> SystemDarkModeAttribute() {
   DWORD light_theme = 0;
   DWORD size = sizeof(light_theme);
@@ -23,13 +24,19 @@ std::optional<BOOL> SystemDarkModeAttribute() {
   return light_theme == 0 ? TRUE : FALSE;
 }
 
+}  // namespace
+
 void ApplySystemTheme(HWND window) {
+  ApplySystemTheme(window, &DwmSetWindowAttribute);
+}
+
+void ApplySystemTheme(HWND window, WindowAttributeSetter set_attribute) {
   const std::optional<BOOL> dark_mode = SystemDarkModeAttribute();
   if (!dark_mode) {
     return;
   }
   const BOOL value = *dark_mode;
-  DwmSetWindowAttribute(window, kImmersiveDarkModeAttribute, &value, sizeof(value));
+  set_attribute(window, kImmersiveDarkModeAttribute, &value, sizeof(value));
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,9 @@ TEST(CommandLineArgumentsTest, AnUnpairedSurrogateEmptiesOnlyItsOwnArgument) {
 }
 
 TEST(CommandLineArgumentsTest, TheProcessCommandLineGivesTheTestsOwnArguments) {
-  const Arguments arguments = ReadCommandLineArguments();
-  for (const std::string& argument : arguments) {
-    EXPECT_EQ(argument.rfind("--gtest", 0), 0u) << argument;
-  }
+  // The runtime's own split of the same command line, for the ASCII arguments a test run gets.
+  const Arguments expected(__argv + 1, __argv + __argc);
+  EXPECT_EQ(ReadCommandLineArguments(), expected);
 }
 
 TEST(CommandLineArgumentsTest, WideToUtf8GivesEmptyTextForNullEmptyAndInvalidInput) {

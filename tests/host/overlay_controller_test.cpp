@@ -353,16 +353,36 @@ TEST_F(OverlayControllerTest, TheRectanglesEmptyPixelsArePresentedWithTheLeastAl
   EXPECT_EQ(regions.size(), count) << "a refused rectangle changes nothing";
 }
 
-TEST_F(OverlayControllerTest, ShowInactiveShowsTheTopLevelWindowTopMostWithoutActivatingIt) {
-  const HWND active_before = GetActiveWindow();
+// Whether `upper` comes before `lower` in the z-order of the top-level windows.
+bool Above(HWND upper, HWND lower) {
+  for (HWND window = GetTopWindow(nullptr); window != nullptr;
+       window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == upper) {
+      return true;
+    }
+    if (window == lower) {
+      return false;
+    }
+  }
+  return false;
+}
+
+TEST_F(OverlayControllerTest, ShowInactiveShowsTheTopLevelWindowTopMostAndLeavesTheActiveOne) {
+  // The user's window: shown, not top-most, and active.
+  TestWindow users(200, 150, POINT{40, 40}, WS_POPUP | WS_VISIBLE);
+  SetForegroundWindow(users.Handle());
+  SetActiveWindow(users.Handle());
+  ASSERT_EQ(GetForegroundWindow(), users.Handle());
+  ASSERT_EQ(GetActiveWindow(), users.Handle());
   const HWND top = view->TopLevel();
   ASSERT_FALSE(IsWindowVisible(top));
 
   EXPECT_EQ(Call("showInactive").kind, MethodReply::Kind::success);
   EXPECT_TRUE(IsWindowVisible(top));
   EXPECT_NE(GetWindowLongPtrW(top, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_EQ(GetActiveWindow(), active_before);
-  EXPECT_NE(GetForegroundWindow(), top);
+  EXPECT_TRUE(Above(top, users.Handle()));
+  EXPECT_EQ(GetForegroundWindow(), users.Handle());
+  EXPECT_EQ(GetActiveWindow(), users.Handle());
   ShowWindow(top, SW_HIDE);
 }
 

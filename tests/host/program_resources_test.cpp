@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/program_resources.h"
@@ -71,15 +73,24 @@ TEST(ProgramResourcesTest, TheIconGroupHoldsTheTenImagesOfTheProgramIcon) {
   ASSERT_EQ(directory->count, 10);
   ASSERT_EQ(group.size(), sizeof(IconDirectory) + 10 * sizeof(IconDirectoryEntry));
   const auto* entries = reinterpret_cast<const IconDirectoryEntry*>(directory + 1);
-  int large = 0;
+  // (size, bits per pixel) of each image; a width of 0 stands for 256.
+  std::vector<std::pair<int, int>> images;
   for (int index = 0; index < 10; ++index) {
-    const int size = entries[index].width == 0 ? 256 : entries[index].width;
-    if (size == 256) {
-      ++large;
-      EXPECT_EQ(entries[index].bit_count, 32);
-    }
+    EXPECT_EQ(entries[index].width, entries[index].height) << "image " << index;
+    images.emplace_back(entries[index].width == 0 ? 256 : entries[index].width,
+                        entries[index].bit_count);
   }
-  EXPECT_EQ(large, 1);
+  std::sort(images.begin(), images.end());
+  EXPECT_EQ(images, (std::vector<std::pair<int, int>>{{16, 4},
+                                                      {16, 8},
+                                                      {16, 32},
+                                                      {32, 4},
+                                                      {32, 8},
+                                                      {32, 32},
+                                                      {48, 4},
+                                                      {48, 8},
+                                                      {48, 32},
+                                                      {256, 32}}));
 }
 
 TEST(ProgramResourcesTest, TheManifestAsksForTheInvokersLevelAndPerMonitorDpiOnWindows10) {

@@ -32,6 +32,7 @@ TEST_F(RunPimletTest, RunsTheMessageLoopUntilTheMainWindowIsDestroyedAndEndsWith
   EXPECT_EQ(journal.created[0].entry_point_arguments, ReadCommandLineArguments());
   EXPECT_EQ(journal.created[0].app_library_path, L"data\\app.so");
   EXPECT_EQ(journal.redraws, 1);
+  EXPECT_EQ(journal.frames_presented, 1) << "the loop delivered the frame the redraw asked for";
   EXPECT_EQ(journal.destroyed, 1);
   EXPECT_EQ(FindWindowW(WindowClassRegistrar::kClassName, nullptr), nullptr);
 }

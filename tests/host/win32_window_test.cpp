@@ -100,7 +100,12 @@ TEST_F(Win32WindowTest, BindsTheWindowToItsObjectAndUsesTheProgramsClass) {
   WNDCLASSW info{};
   ASSERT_TRUE(GetClassInfoW(GetModuleHandleW(nullptr), WindowClassRegistrar::kClassName, &info));
   EXPECT_EQ(info.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_EQ(info.lpfnWndProc, &Win32Window::StaticWindowProc);
+  EXPECT_EQ(info.cbClsExtra, 0);
+  EXPECT_EQ(info.cbWndExtra, 0);
+  EXPECT_EQ(info.hCursor, LoadCursorW(nullptr, IDC_ARROW));
   EXPECT_EQ(info.hbrBackground, nullptr);
+  EXPECT_EQ(info.lpszMenuName, nullptr);
 }
 
 TEST_F(Win32WindowTest, AFailedCreationHookLeavesTheWindowHiddenUntilTheObjectGoes) {

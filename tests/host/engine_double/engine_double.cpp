@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 struct PimletMessageResponse {
   bool answered = false;
@@ -17,6 +18,7 @@ struct PimletMessenger {
 };
 
 struct PimletPluginRegistrar {
+  std::string name;
   PimletMessenger* messenger = nullptr;
   PimletView* view = nullptr;
 };
@@ -85,6 +87,18 @@ std::wstring Wide(const wchar_t* text) {
   return text == nullptr ? std::wstring() : std::wstring(text);
 }
 
+void Record(EngineCall call, std::string subject = {}) {
+  RecordedCall recorded{call, std::move(subject)};
+  const HWND view =
+      live_controller != nullptr && live_controller->view ? live_controller->view->window : nullptr;
+  if (view != nullptr) {
+    recorded.view_parent = GetAncestor(view, GA_PARENT);
+    recorded.view_subclassed =
+        GetWindowLongPtrW(view, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&ViewWindowProc);
+  }
+  journal.calls.push_back(std::move(recorded));
+}
+
 }  // namespace
 
 void Reset() {
@@ -148,13 +162,16 @@ void PresentFrame() {
   PimletEngineHandle& engine = *live_controller->engine;
   const PimletVoidCallback callback = engine.next_frame;
   engine.next_frame = nullptr;
+  ++journal.frames_presented;
   callback(engine.next_frame_user_data);
 }
 
 }  // namespace engine_double
 
+using engine_double::EngineCall;
 using engine_double::journal;
 using engine_double::live_controller;
+using engine_double::Record;
 using engine_double::script;
 
 extern "C" {
@@ -182,6 +199,7 @@ PimletViewController* PimletViewControllerCreate(int32_t width, int32_t height,
     controller->view->window = engine_double::CreateViewWindow(width, height);
   }
   live_controller = controller;
+  Record(EngineCall::create_view_controller);
   return controller;
 }
 
@@ -190,6 +208,7 @@ void PimletViewControllerDestroy(PimletViewController* controller) noexcept {
     return;
   }
   ++journal.destroyed;
+  Record(EngineCall::destroy_view_controller);
   if (controller->view && controller->view->window != nullptr) {
     DestroyWindow(controller->view->window);
   }
@@ -222,6 +241,7 @@ int32_t PimletViewControllerHandleTopLevelWindowProc(PimletViewController* /*con
 
 void PimletViewControllerForceRedraw(PimletViewController* controller) noexcept {
   ++journal.redraws;
+  Record(EngineCall::force_redraw);
   if (script.close_after_first_frame && controller != nullptr && controller->view) {
     PostMessageW(controller->view->window, engine_double::kRenderFrameMessage, 0, 0);
   }
@@ -248,10 +268,11 @@ PimletMessenger* PimletEngineGetMessenger(PimletEngineHandle* engine) noexcept {
 
 PimletPluginRegistrar* PimletEngineGetPluginRegistrar(PimletEngineHandle* engine,
                                                       const char* plugin_name) noexcept {
-  journal.registrar_names.emplace_back(plugin_name);
+  Record(EngineCall::get_plugin_registrar, plugin_name);
   std::unique_ptr<PimletPluginRegistrar>& registrar = engine->registrars[plugin_name];
   if (!registrar) {
     registrar = std::make_unique<PimletPluginRegistrar>();
+    registrar->name = plugin_name;
     registrar->messenger = &engine->messenger;
     registrar->view = live_controller != nullptr ? live_controller->view.get() : nullptr;
   }
@@ -264,6 +285,7 @@ void PimletEngineReloadSystemFonts(PimletEngineHandle* /*engine*/) noexcept {
 
 void PimletEngineSetNextFrameCallback(PimletEngineHandle* engine, PimletVoidCallback callback,
                                       void* user_data) noexcept {
+  Record(EngineCall::set_next_frame_callback);
   engine->next_frame = callback;
   engine->next_frame_user_data = user_data;
 }
@@ -280,9 +302,11 @@ void PimletEngineResyncOutputStreams(void) noexcept {
 void PimletMessengerSetCallback(PimletMessenger* messenger, const char* channel,
                                 PimletMessageCallback callback, void* user_data) noexcept {
   if (callback == nullptr) {
+    Record(EngineCall::clear_channel_handler, channel);
     messenger->handlers.erase(channel);
     return;
   }
+  Record(EngineCall::set_channel_handler, channel);
   messenger->handlers[channel] = PimletMessenger::Handler{callback, user_data};
 }
 
@@ -303,23 +327,29 @@ int32_t PimletMessengerSend(PimletMessenger* /*messenger*/, const char* /*channe
 }
 
 PimletMessenger* PimletPluginRegistrarGetMessenger(PimletPluginRegistrar* registrar) noexcept {
+  Record(EngineCall::registrar_messenger, registrar->name);
   return registrar->messenger;
 }
 
 PimletView* PimletPluginRegistrarGetView(PimletPluginRegistrar* registrar) noexcept {
+  Record(EngineCall::registrar_view, registrar->name);
   return registrar->view;
 }
 
-void PimletPluginRegistrarRegisterTopLevelWindowProcDelegate(PimletPluginRegistrar* /*registrar*/,
+void PimletPluginRegistrarRegisterTopLevelWindowProcDelegate(PimletPluginRegistrar* registrar,
                                                              PimletWindowProcDelegate /*delegate*/,
-                                                             void* /*user_data*/) noexcept {}
+                                                             void* /*user_data*/) noexcept {
+  Record(EngineCall::registrar_window_proc_delegate, registrar->name);
+}
 
 void PimletPluginRegistrarUnregisterTopLevelWindowProcDelegate(
     PimletPluginRegistrar* /*registrar*/, PimletWindowProcDelegate /*delegate*/,
     void* /*user_data*/) noexcept {}
 
-void PimletPluginRegistrarSetDestructionCallback(PimletPluginRegistrar* /*registrar*/,
+void PimletPluginRegistrarSetDestructionCallback(PimletPluginRegistrar* registrar,
                                                  PimletVoidCallback /*callback*/,
-                                                 void* /*user_data*/) noexcept {}
+                                                 void* /*user_data*/) noexcept {
+  Record(EngineCall::registrar_destruction_callback, registrar->name);
+}
 
 }  // extern "C"

@@ -33,13 +33,39 @@ struct CreatedViewController {
   std::int32_t engine_options[2] = {0, 0};
 };
 
+// The calls into the engine that the journal keeps in order.
+enum class EngineCall {
+  create_view_controller,
+  destroy_view_controller,
+  get_plugin_registrar,  // subject: the plug-in name asked for
+  // A registrar in use (subject: the plug-in name it was made for): its messenger or view asked
+  // for, a top-level message delegate or a destruction callback given to it.
+  registrar_messenger,
+  registrar_view,
+  registrar_window_proc_delegate,
+  registrar_destruction_callback,
+  set_channel_handler,    // subject: the channel
+  clear_channel_handler,  // subject: the channel
+  set_next_frame_callback,
+  force_redraw,
+};
+
+// One call, with what the live view window looked like when it came.
+struct RecordedCall {
+  EngineCall call;
+  std::string subject;
+  HWND view_parent = nullptr;    // the view window's parent; null without a view
+  bool view_subclassed = false;  // the view window's procedure is no longer the engine's own
+};
+
 struct Journal {
   std::vector<CreatedViewController> created;
+  std::vector<RecordedCall> calls;
   int destroyed = 0;
   int redraws = 0;
+  int frames_presented = 0;
   int font_reloads = 0;
   int stream_resyncs = 0;
-  std::vector<std::string> registrar_names;
   // Messages handed to the view controller as top-level messages, and messages that reached the
   // view window's own procedure.
   std::vector<UINT> top_level_messages;

@@ -46,8 +46,12 @@ PimletView* DoubleEngineView::View() const {
   return PimletViewControllerGetView(controller.Get());
 }
 
+PimletEngineHandle* DoubleEngineView::Engine() const {
+  return PimletViewControllerGetEngine(controller.Get());
+}
+
 PimletMessenger* DoubleEngineView::Messenger() const {
-  return PimletEngineGetMessenger(PimletViewControllerGetEngine(controller.Get()));
+  return PimletEngineGetMessenger(Engine());
 }
 
 }  // namespace host_testing

@@ -19,6 +19,7 @@ class DoubleEngineView {
   HWND TopLevel() const { return top_level; }
   HWND ViewWindow() const;
   PimletView* View() const;
+  PimletEngineHandle* Engine() const;
   PimletMessenger* Messenger() const;
 
  private:
