@@ -24,8 +24,9 @@ namespace toolkit {
 // program holds it open without sharing, say) is tried again after each of
 // `kUnreadableFileRetryDelays`, and the store opens once it reads or the tries are used up. A file
 // still unreadable then is reported once, the values start empty, and the file is left as it is:
-// it holds what the user saved, which the store never read, so every change of that store fails
-// with a platform error and writes nothing. The next store to open it reads it again.
+// it holds what the user saved, which the store never read, so every change of that store (one that
+// would change nothing too) fails with a platform error and writes nothing. The next store to open
+// it reads it again.
 //
 // Every change rewrites the whole file through `AtomicFileWriter`, from a task of the current
 // event loop; the returned future completes once the file holds the change, and a read gives the
