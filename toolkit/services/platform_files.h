@@ -19,13 +19,15 @@ using Failure = std::optional<std::string>;
 // POSIX with the data synced to the disk before a rename makes it visible.
 
 struct ReadResult {
-  enum class Status { read, missing, failed };
+  // `failed`: the file is there but could not be read (held open by another program, no access,
+  // a folder in its place); `tooLarge`: it is there and readable but larger than the limit.
+  enum class Status { read, missing, failed, tooLarge };
   Status status = Status::missing;
   std::vector<std::uint8_t> bytes;
   std::string failure;
 };
 
-// Reads a whole file; a file larger than `sizeLimit` bytes fails.
+// Reads a whole file; a file larger than `sizeLimit` bytes gives `tooLarge` and no bytes.
 ReadResult readWholeFile(const std::filesystem::path& path, std::size_t sizeLimit);
 
 // A file created (or truncated) for writing; closed, without a word, when it goes away.

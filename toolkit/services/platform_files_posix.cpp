@@ -77,7 +77,7 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t sizeLimi
       break;
     }
     if (result.bytes.size() + static_cast<std::size_t>(count) > sizeLimit) {
-      result.status = ReadResult::Status::failed;
+      result.status = ReadResult::Status::tooLarge;
       result.failure = "the file is larger than " + std::to_string(sizeLimit) + " bytes";
       result.bytes.clear();
       return result;

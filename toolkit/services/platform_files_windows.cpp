@@ -85,7 +85,7 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t sizeLimi
     return result;
   }
   if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > sizeLimit) {
-    result.status = ReadResult::Status::failed;
+    result.status = ReadResult::Status::tooLarge;
     result.failure = "the file is larger than " + std::to_string(sizeLimit) + " bytes";
     return result;
   }

@@ -39,22 +39,41 @@ std::string utf8Text(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// Reads the file's entries. A file that is there but gives no entries is moved aside, so that
-// the next write does not destroy what someone may still want, and it is reported only once.
-PreferenceEntries readEntries(const std::filesystem::path& filePath) {
-  const platform_files::ReadResult read =
-      platform_files::readWholeFile(filePath, kMaxPreferencesFileSize);
+// A task of the current loop: the file is never read inside the call that opens the store.
+Future<void> nextTask() {
+  Completer<void> completer;
+  EventLoop::current().postTask([completer]() mutable { completer.complete(); });
+  return completer.future();
+}
+
+// What the store starts with: the file's entries, or why the file could not be read.
+struct OpenedFile {
+  PreferenceEntries entries;
+  std::optional<std::string> unreadable;
+};
+
+// A file that reads but gives no entries is moved aside, so that the next write does not
+// destroy what someone may still want. A file that cannot be read is left where it is and not
+// written over. Either is reported only once.
+OpenedFile openedFile(const std::filesystem::path& filePath, platform_files::ReadResult read) {
+  const std::string fileName(PreferencesStore::kFileName);
   std::string why;
   switch (read.status) {
     case platform_files::ReadResult::Status::missing:
       return {};
     case platform_files::ReadResult::Status::failed:
-      why = "cannot be read (" + read.failure + ")";
+      debugLog("PreferencesStore: " + fileName + " cannot be read (" + read.failure +
+               "); it is left as it is and nothing is saved over it, and the preferences start "
+               "empty");
+      return {{}, std::move(read.failure)};
+    case platform_files::ReadResult::Status::tooLarge:
+      why = "is no preferences file (it is larger than " + std::to_string(kMaxPreferencesFileSize) +
+            " bytes)";
       break;
     case platform_files::ReadResult::Status::read: {
       DecodedPreferences decoded = decodePreferencesFile(read.bytes);
       if (decoded.entries) {
-        return std::move(*decoded.entries);
+        return {std::move(*decoded.entries), std::nullopt};
       }
       why = "is no preferences file (" + decoded.error + ")";
       break;
@@ -66,16 +85,20 @@ PreferenceEntries readEntries(const std::filesystem::path& filePath) {
   if (auto failure = platform_files::replaceFile(filePath, corruptPath)) {
     kept = "it could not be kept aside (" + *failure + ")";
   }
-  debugLog("PreferencesStore: " + std::string(PreferencesStore::kFileName) + " " + why + "; " +
-           kept + ", and the preferences start empty");
+  debugLog("PreferencesStore: " + fileName + " " + why + "; " + kept +
+           ", and the preferences start empty");
   return {};
 }
 
 }  // namespace
 
 PreferencesStore::PreferencesStore(std::filesystem::path filePath, AtomicFileWriter writer,
-                                   PreferenceEntries entries)
-    : _filePath(std::move(filePath)), _writer(std::move(writer)), _entries(std::move(entries)) {}
+                                   PreferenceEntries entries,
+                                   std::optional<std::string> unreadableFile)
+    : _filePath(std::move(filePath)),
+      _writer(std::move(writer)),
+      _entries(std::move(entries)),
+      _unreadableFile(std::move(unreadableFile)) {}
 
 Future<std::shared_ptr<PreferencesStore>> PreferencesStore::getInstance() {
   EngineBinding* binding = EngineBinding::instanceOrNull();
@@ -97,20 +120,21 @@ Future<std::shared_ptr<PreferencesStore>> PreferencesStore::getInstance() {
 
 Future<std::shared_ptr<PreferencesStore>> PreferencesStore::open(std::filesystem::path folder,
                                                                  AtomicFileWriter writer) {
-  Completer<std::shared_ptr<PreferencesStore>> completer;
-  EventLoop::current().postTask(
-      [completer, folder = std::move(folder), writer = std::move(writer)]() mutable {
-        completer.complete(_load(std::move(folder), std::move(writer)));
-      });
-  return completer.future();
-}
-
-std::shared_ptr<PreferencesStore> PreferencesStore::_load(std::filesystem::path folder,
-                                                          AtomicFileWriter writer) {
+  co_await nextTask();
   std::filesystem::path filePath = folder / std::string(kFileName);
-  PreferenceEntries entries = readEntries(filePath);
-  return std::shared_ptr<PreferencesStore>(
-      new PreferencesStore(std::move(filePath), std::move(writer), std::move(entries)));
+  platform_files::ReadResult read =
+      platform_files::readWholeFile(filePath, kMaxPreferencesFileSize);
+  for (const Duration wait : kUnreadableFileRetryDelays) {
+    if (read.status != platform_files::ReadResult::Status::failed) {
+      break;
+    }
+    co_await delayed(wait);
+    read = platform_files::readWholeFile(filePath, kMaxPreferencesFileSize);
+  }
+  OpenedFile opened = openedFile(filePath, std::move(read));
+  co_return std::shared_ptr<PreferencesStore>(
+      new PreferencesStore(std::move(filePath), std::move(writer), std::move(opened.entries),
+                           std::move(opened.unreadable)));
 }
 
 const PreferenceValue* PreferencesStore::_find(std::string_view key) const {
@@ -187,6 +211,13 @@ Future<void> PreferencesStore::_change(std::string_view key, std::optional<Prefe
 void PreferencesStore::_write(const std::string& stored,
                               const std::optional<PreferenceValue>& value,
                               Completer<void>& completer) {
+  if (_unreadableFile) {
+    completer.completeError(PlatformError(
+        "preferences", "Cannot save " + inQuotes(stored) + ": " + inQuotes(utf8Text(_filePath)) +
+                           " could not be read at start (" + *_unreadableFile +
+                           "), and it is not replaced until it has been read"));
+    return;
+  }
   PreferenceEntries next = _entries;
   if (value) {
     next.insert_or_assign(stored, *value);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -311,6 +314,52 @@ TEST(OverlayScreenQuit, AFailedSaveOrIconRemovalIsLoggedAndTheProcessStillEnds) 
     EXPECT_EQ(harness.countLogLinesStartingWith(c.logPrefix), 1) << c.name;
     EXPECT_EQ(harness.tray().channel().count("removeIcon"), 1) << c.name;
   }
+}
+
+// A preferences file that is there but cannot be read (here a folder in its place, on Windows
+// also a file that another program holds open): the companion runs on the defaults, and no save
+// puts the defaults over what the user saved.
+TEST(OverlayScreenUnreadablePreferences, TheCompanionRunsOnDefaultsAndNoSaveTouchesTheFile) {
+  testsupport::RunningCompanion companion;
+  auto& harness = companion.harness();
+  const auto filePath = harness.applicationDataFolder() / "preferences.json";
+  std::filesystem::create_directory(filePath);
+  std::ofstream(filePath / "inside.txt") << "what the folder holds";
+  companion.start();
+  EXPECT_EQ(companion.app().state().characterType(), MopiCharacterType::fusto);
+  EXPECT_FALSE(companion.app().state().windowX().has_value());
+  EXPECT_EQ(
+      harness.countLogLinesStartingWith("PreferencesStore: preferences.json cannot be read ("), 1);
+
+  harness.tray().clickItem("toggle_visibility");
+  harness.runUntilIdle();
+  EXPECT_FALSE(harness.windowManager().window().visible) << "hidden, though the save fails";
+  EXPECT_EQ(harness.tray().menuLabels().front(), "Show Pimlet");
+  const std::vector<std::string> uncaught = harness.uncaughtErrorMessages();
+  ASSERT_EQ(uncaught.size(), 1u);
+  EXPECT_EQ(uncaught[0].rfind("Cannot save \"pimlet.companion_character_type\": ", 0), 0u)
+      << uncaught[0];
+
+  harness.tray().clickItem("toggle_visibility");
+  harness.runUntilIdle();
+  harness.tray().clickItem("character_oblin");
+  harness.runUntilIdle();
+  EXPECT_TRUE(harness.windowManager().window().visible);
+  EXPECT_EQ(companion.app().state().characterType(), MopiCharacterType::oblin);
+  companion.run(seconds(1));
+  EXPECT_EQ(companion.layer().flowType(), MopiFlowType::defaultIdleZimby) << "still running";
+
+  harness.tray().clickItem("quit");
+  harness.runUntilIdle();
+  EXPECT_EQ(harness.engine().exitCode(), 0);
+  EXPECT_EQ(harness.countLogLinesStartingWith(OverlayScreenState::kQuitSaveFailurePrefix), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(filePath));
+  std::ifstream inside(filePath / "inside.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "what the folder holds");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(harness.applicationDataFolder()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "nothing kept aside, nothing half written";
 }
 
 }  // namespace

@@ -180,10 +180,11 @@ TEST_F(PreferencesStoreTest, AFileThatIsNoPreferencesFileReadsAsEmptyAndIsKeptAs
       R"({"pimlet.companion_window_x": 12.5, "pimlet.companion_wi)",
       R"(["pimlet.companion_character_type", "oblin"])",
       "",
+      std::string(kMaxPreferencesFileSize + 1, '{'),
   };
   const auto corruptPath = folder.path() / "preferences.json.corrupt";
   for (const std::string& text : corruptTexts) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 80));
     loop.clearLog();
     writeFileText(filePath, text);
     Store store = openStore();
@@ -208,15 +209,107 @@ TEST_F(PreferencesStoreTest, AFileThatIsNoPreferencesFileReadsAsEmptyAndIsKeptAs
   }
 }
 
-TEST_F(PreferencesStoreTest, AFileThatCannotBeReadReadsAsEmptyAndIsReported) {
-  std::filesystem::create_directory(filePath);  // a folder where the file should be
-  Store store = openStore();
-  EXPECT_FALSE(store->containsKey("anything"));
+// When each try of an unreadable file is made, counted from the store's opening.
+std::vector<Duration> triesOfAnUnreadableFile() {
+  std::vector<Duration> tries = {Duration{0}};
+  for (const Duration wait : PreferencesStore::kUnreadableFileRetryDelays) {
+    tries.push_back(tries.back() + wait);
+  }
+  return tries;
+}
+
+// A folder where the file should be: there, and no file that can be read, for whoever asks.
+struct UnreadablePreferencesFileTest : PreferencesStoreTest {
+  std::filesystem::path heldInside = filePath / "inside.txt";
+
+  void SetUp() override {
+    std::filesystem::create_directory(filePath);
+    writeFileText(heldInside, "what the folder holds");
+  }
+  void expectLeftAsItWas() {
+    EXPECT_TRUE(std::filesystem::is_directory(filePath));
+    EXPECT_EQ(fileText(heldInside), "what the folder holds");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "preferences.json.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(AtomicFileWriter::temporaryPathFor(filePath)));
+  }
+  void makeReadable(const std::string& text) {
+    std::filesystem::remove_all(filePath);
+    writeFileText(filePath, text);
+  }
+};
+
+TEST_F(UnreadablePreferencesFileTest, ItIsTriedAgainThenLeftAsItIsAndNoChangeIsSaved) {
+  const std::vector<Duration> tries = triesOfAnUnreadableFile();
+  ASSERT_GE(tries.size(), 4u) << "a handful of tries";
+  ASSERT_LE(tries.back(), seconds(2)) << "a start is not held up for long";
+  auto opened = testing::watch(PreferencesStore::open(folder.path()));
+  loop.advanceTo(tries.back() - Duration{1});
+  EXPECT_FALSE(opened->completed) << "the store opens after the last try";
+  loop.advanceTo(tries.back());
+  ASSERT_TRUE(opened->value.has_value()) << opened->description();
+  Store store = *opened->value;
+  EXPECT_FALSE(store->containsKey("companion_character_type"));
   ASSERT_EQ(loop.logLines().size(), 1u);
   EXPECT_EQ(loop.logLines()[0].rfind("PreferencesStore: preferences.json cannot be read (", 0), 0u)
       << loop.logLines()[0];
-  expectDone(store->setInt("count", 1));
-  EXPECT_EQ(openStore()->getInt("count"), 1);
+  EXPECT_NE(loop.logLines()[0].find("); it is left as it is and nothing is saved over it, and the "
+                                    "preferences start empty"),
+            std::string::npos)
+      << loop.logLines()[0];
+  expectLeftAsItWas();
+
+  const struct {
+    std::shared_ptr<testing::Settled<void>> change;
+    std::string key;
+  } changes[] = {
+      {testing::watch(store->setString("companion_character_type", "oblin")),
+       "companion_character_type"},
+      {testing::watch(store->setInt("companion_variant_index", 0)), "companion_variant_index"},
+      {testing::watch(store->setDouble("companion_window_x", 10.0)), "companion_window_x"},
+      {testing::watch(store->remove("companion_character_index")), "companion_character_index"},
+  };
+  loop.runUntilIdle();
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(c.change->failedWith<PlatformError>()) << c.change->description();
+    const std::string message = c.change->message();
+    EXPECT_EQ(message.rfind("Cannot save \"pimlet." + c.key + "\": \"", 0), 0u) << message;
+    EXPECT_NE(message.find("preferences.json\" could not be read at start ("), std::string::npos)
+        << message;
+    EXPECT_TRUE(message.ends_with("), and it is not replaced until it has been read")) << message;
+  }
+  EXPECT_FALSE(store->containsKey("companion_character_type"));
+  EXPECT_FALSE(store->containsKey("companion_window_x"));
+  expectLeftAsItWas();
+  EXPECT_EQ(loop.logLines().size(), 1u) << "reported once";
+
+  // Readable again: the store that saw it unreadable still writes nothing, the next one reads it.
+  makeReadable(R"({"pimlet.companion_character_type": "rimola"})");
+  EXPECT_TRUE(settle(loop, store->setString("companion_character_type", "oblin")).failed());
+  EXPECT_EQ(fileText(filePath), R"({"pimlet.companion_character_type": "rimola"})");
+  EXPECT_EQ(openStore()->getString("companion_character_type"), "rimola");
+}
+
+TEST_F(UnreadablePreferencesFileTest, AFileThatTurnsReadableWhileTriedIsRead) {
+  const std::vector<Duration> tries = triesOfAnUnreadableFile();
+  for (std::size_t next = 1; next < tries.size(); ++next) {
+    SCOPED_TRACE("readable before try " + std::to_string(next));
+    std::filesystem::remove_all(filePath);
+    std::filesystem::create_directory(filePath);
+    loop.clearLog();
+    const TimePoint start = loop.monotonicNow();
+    auto opened = testing::watch(PreferencesStore::open(folder.path()));
+    loop.advanceTo(start + tries[next] - milliseconds(1));
+    EXPECT_FALSE(opened->completed);
+    makeReadable(R"({"pimlet.companion_player_name": "Zoë"})");
+    loop.advanceTo(start + tries[next]);
+    ASSERT_TRUE(opened->value.has_value()) << "read at the next try";
+    Store store = *opened->value;
+    EXPECT_EQ(store->getString("companion_player_name"), "Zoë");
+    EXPECT_TRUE(loop.logLines().empty());
+    expectDone(store->setInt("companion_variant_index", 2));
+    EXPECT_EQ(openStore()->getInt("companion_variant_index"), 2);
+  }
 }
 
 TEST_F(PreferencesStoreTest, AFolderWithLettersBeyondAsciiWorks) {
