@@ -50,7 +50,8 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
 
 ReadResult readWholeFile(const std::filesystem::path& path, std::size_t sizeLimit) {
   ReadResult result;
-  const ScopedDescriptor file(openRetrying(path.c_str(), O_RDONLY));
+  // Without O_NONBLOCK a pipe in the file's place would hold the open until a writer comes.
+  const ScopedDescriptor file(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK));
   if (file.get() < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) {
@@ -59,6 +60,17 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t sizeLimi
       result.status = ReadResult::Status::failed;
       result.failure = describeErrno("open", error);
     }
+    return result;
+  }
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) {
+    result.status = ReadResult::Status::failed;
+    result.failure = describeErrno("fstat", errno);
+    return result;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    result.status = ReadResult::Status::failed;
+    result.failure = "open: not a regular file";
     return result;
   }
   std::uint8_t buffer[8192];

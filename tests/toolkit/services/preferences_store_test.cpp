@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "tests/support/temporary_folder.h"
 #include "tests/support/toolkit/headless_app_fixture.h"
 #include "tests/support/toolkit/settle.h"
@@ -311,6 +315,21 @@ TEST_F(UnreadablePreferencesFileTest, AFileThatTurnsReadableWhileTriedIsRead) {
     EXPECT_EQ(openStore()->getInt("companion_variant_index"), 2);
   }
 }
+
+#ifndef _WIN32
+// A pipe in the file's place has no writer: opening it for reading must not wait for one.
+TEST_F(PreferencesStoreTest, APipeInTheFilesPlaceIsUnreadableAndDoesNotHoldTheStart) {
+  ASSERT_EQ(::mkfifo(filePath.c_str(), 0600), 0);
+  auto opened = testing::watch(PreferencesStore::open(folder.path()));
+  loop.advanceTo(loop.monotonicNow() + triesOfAnUnreadableFile().back());
+  ASSERT_TRUE(opened->value.has_value()) << opened->description();
+  EXPECT_TRUE((*opened->value)->getString("companion_character_type") == std::nullopt);
+  ASSERT_EQ(loop.logLines().size(), 1u);
+  EXPECT_NE(loop.logLines()[0].find("cannot be read (open: not a regular file)"), std::string::npos)
+      << loop.logLines()[0];
+  EXPECT_EQ(std::filesystem::status(filePath).type(), std::filesystem::file_type::fifo);
+}
+#endif
 
 TEST_F(PreferencesStoreTest, AFolderWithLettersBeyondAsciiWorks) {
   const auto userFolder = folder.path() / std::filesystem::path(u8"Zoë Łukasz 日本") / "Pimlet";
