@@ -86,6 +86,16 @@ Bytes classKerningTable(std::uint16_t firstClassCount) {
   return gpos.result();
 }
 
+Bytes kernTable(std::uint16_t pairCount, std::uint16_t pairsThere) {
+  FontBytesWriter kern;
+  kern.u16(0).u16(1);  // version, one subtable
+  kern.u16(0).u16(14 + 6 * pairsThere).u16(1).u16(pairCount).u16(6).u16(0).u16(0);
+  for (std::uint16_t i = 0; i < pairsThere; ++i) {
+    kern.u16(1).u16(1 + i).i16(-40);
+  }
+  return kern.result();
+}
+
 namespace {
 
 Bytes dictNumber(std::uint32_t value) {

@@ -80,6 +80,10 @@ FontTables smallTrueTypeFont(const std::vector<Bytes>& glyphs = triangleTrueType
 // `firstClassCount` classes (records for 2 are there).
 Bytes classKerningTable(std::uint16_t firstClassCount = 2);
 
+// A kern table of one horizontal subtable whose pairs table says it holds `pairCount` pairs; the
+// first, if any, is glyph 1 followed by glyph 1, kerned by -40 units.
+Bytes kernTable(std::uint16_t pairCount = 1, std::uint16_t pairsThere = 1);
+
 // The CFF table of these parts alone.
 Bytes cffTable(const CffFontParts& parts);
 // A simple TrueType glyph of one contour through points given as absolute (x, y, onCurve).

@@ -206,8 +206,6 @@ TEST(FontFileCheck, RefusesDamagedKerning) {
   const auto gpos = [](std::size_t at, std::uint32_t value) {
     return cffFont([=](FontTables& t) { putBigEndian(t["GPOS"], at, value, 2); });
   };
-  FontBytesWriter kern;
-  kern.u16(0).u16(1).u16(0).u16(14).u16(1).u16(100).u16(0).u16(0).u16(0);  // 100 pairs, none there
   const std::vector<DamagedFont> fonts = {
       {"a lookup list past the end", gpos(8, 0xFFF0), "GPOS"},
       {"a lookup past the end", gpos(12, 0xFFF0), "GPOS"},
@@ -221,7 +219,7 @@ TEST(FontFileCheck, RefusesDamagedKerning) {
        cffFont([](FontTables& t) { t["GPOS"] = testing::classKerningTable(300); }), "GPOS"},
       {"kern pairs past the end", cffFont([&](FontTables& t) {
          t.remove("GPOS");
-         t["kern"] = kern.result();
+         t["kern"] = testing::kernTable(100, 0);
        }),
        "kern"},
   };
@@ -230,6 +228,10 @@ TEST(FontFileCheck, RefusesDamagedKerning) {
   }
   EXPECT_TRUE(FontFileCheck(cffFont([](FontTables& t) {
                 t["GPOS"] = testing::classKerningTable();
+              })).passed());
+  EXPECT_TRUE(FontFileCheck(cffFont([](FontTables& t) {
+                t.remove("GPOS");
+                t["kern"] = testing::kernTable();
               })).passed());
 }
 

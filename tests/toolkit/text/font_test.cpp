@@ -115,6 +115,12 @@ TEST(Font, KernsByItsPairAdjustments) {
   const auto byClasses = Font::fromBytes(tables.assemble(kOpenTypeCff));
   EXPECT_NEAR(byClasses->kerning(1, 1, 100), -3, 1e-5);
   EXPECT_EQ(byClasses->kerning(0, 1, 100), 0);
+  // Without GPOS the kern table counts.
+  tables.remove("GPOS");
+  tables["kern"] = testing::kernTable();
+  const auto byPairs = Font::fromBytes(tables.assemble(kOpenTypeCff));
+  EXPECT_NEAR(byPairs->kerning(1, 1, 100), -4, 1e-5);
+  EXPECT_EQ(byPairs->kerning(1, 0, 100), 0);
 }
 
 TEST(Font, GlyphsTheFontDoesNotHaveAdvanceKernAndDrawNothing) {
