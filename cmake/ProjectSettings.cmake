@@ -15,7 +15,10 @@ if(PIMLET_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "The fuzz build needs clang; use the fuzz preset")
   endif()
+  # Without the function-type check: clang 14 cannot emit its prologue data beside the coverage
+  # sections of a coroutine ("Cannot represent a difference across sections").
   target_compile_options(pimlet_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                   -fno-sanitize=function
                                                    -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(pimlet_settings INTERFACE -fsanitize=address,undefined)
 endif()

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/pimlet/pimlet_app_view.h"
+#include "app/views/dialogue/dialogue_line.h"
+#include "app/views/dialogue/dialogue_sequence_controller.h"
 #include "plugins/screen/fake/fake_screen.h"
 #include "plugins/tray/fake/fake_tray.h"
 #include "plugins/window_manager/fake/fake_window_manager.h"
@@ -14,6 +18,8 @@
 #include "tests/support/companion/fake_overlay_host.h"
 #include "tests/support/companion/running_companion.h"
 #include "tests/support/temporary_folder.h"
+#include "toolkit/assets/asset_source.h"
+#include "toolkit/painting/surface_comparison.h"
 #include "toolkit/services/preferences_store.h"
 
 namespace app {
@@ -73,6 +79,56 @@ TEST(Main, AFailedLoadOrSetUpIsLoggedAndTheCompanionStillAppears) {
     EXPECT_TRUE(companion.screen().dialogueActive()) << c.name;
     EXPECT_GT(harness.engine().framesPresented(), 0) << c.name;
   }
+}
+
+// The companion with a line typed out in its bubble, its bubble's font asset replaced by `font`.
+struct TypedLine {
+  toolkit::Surface frame;
+  int fontFailures = 0;
+  int refusalLines = 0;
+  std::vector<std::string> uncaught;
+};
+
+TypedLine typeALine(const std::optional<toolkit::Bytes>& font) {
+  testsupport::RunningCompanion companion;
+  testsupport::CompanionHarness& harness = companion.harness();
+  if (font) {
+    harness.engine().addAsset(kBubbleFontAsset, *font);
+  }
+  companion.start();
+  DialogueSequenceController& dialogue = *companion.screen().dialogue();
+  dialogue.end();
+  dialogue.play({std::make_shared<const DialogueLine>("Hello there, shall we go for a walk?")});
+  harness.pumpFrames(1);
+  EXPECT_NE(companion.bubble(), nullptr);
+  EXPECT_TRUE(
+      companion.runUntil([&] { return companion.bubble()->typewriterComplete(); }, seconds(2)));
+  harness.pumpFrames(1);
+  return {toolkit::Surface::fromImage(*harness.engine().lastFrame()->toImage()),
+          harness.countLogLinesStartingWith(kFontLoadFailurePrefix),
+          harness.countLogLinesStartingWith(std::string(kFontLoadFailurePrefix) +
+                                            "FormatException: Invalid font data"),
+          harness.uncaughtErrorMessages()};
+}
+
+// A damaged install: the shipped font with a 512-byte block overwritten, in its kerning, where
+// the reader once followed offsets out of the file.
+TEST(Main, ADamagedFontIsRefusedOnceAndTheBubbleShowsWithoutItsText) {
+  std::optional<toolkit::Bytes> damaged = toolkit::readFileBytes(PIMLET_TEST_FONT_PATH);
+  ASSERT_TRUE(damaged.has_value());
+  std::fill(damaged->begin() + 21504, damaged->begin() + 21504 + 512, 0xFF);
+  const TypedLine withDamagedFont = typeALine(damaged);
+  EXPECT_EQ(withDamagedFont.fontFailures, 1);
+  EXPECT_EQ(withDamagedFont.refusalLines, 1);
+  EXPECT_TRUE(withDamagedFont.uncaught.empty());
+
+  // The same picture as with a font asset that was never a font, and unlike the shipped font's.
+  const TypedLine withNoFont = typeALine(toolkit::Bytes{1, 2, 3});
+  EXPECT_EQ(withNoFont.refusalLines, 1);
+  EXPECT_TRUE(toolkit::compareSurfaces(withDamagedFont.frame, withNoFont.frame, 0).matches());
+  const TypedLine withShippedFont = typeALine(std::nullopt);
+  EXPECT_EQ(withShippedFont.fontFailures, 0);
+  EXPECT_FALSE(toolkit::compareSurfaces(withDamagedFont.frame, withShippedFont.frame, 0).matches());
 }
 
 // The entry point on an engine of its own, as the real engine starts the library.
