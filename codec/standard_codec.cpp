@@ -324,7 +324,8 @@ class Reader {
       if (!item) {
         return std::nullopt;
       }
-      map[std::move(*key)] = std::move(*item);
+      // A key sent twice keeps its first place and takes the last value.
+      map.insert_or_assign(std::move(*key), std::move(*item));
     }
     return EncodableValue(std::move(map));
   }
