@@ -161,12 +161,17 @@ TEST(StandardCodec, HostileInputIsRefusedWithAReason) {
     ASSERT_FALSE(decoded.ok());
     EXPECT_NE(decoded.error.find(reason), std::string::npos) << decoded.error;
   }
-  Bytes deep(200, 12);  // lists nested 200 deep, each of one item
-  for (std::size_t i = 1; i < deep.size(); i += 2) {
-    deep[i] = 1;
+  // A mebibyte of list headers, or of map headers (each map's first key the next map), each
+  // of one element: refused for its depth before it can exhaust the stack.
+  for (const std::uint8_t tag : {std::uint8_t{12}, std::uint8_t{13}}) {
+    Bytes deep(1 << 20, tag);
+    for (std::size_t i = 1; i < deep.size(); i += 2) {
+      deep[i] = 1;
+    }
+    const auto decoded = decodeValue(deep);
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_NE(decoded.error.find("nested too deeply"), std::string::npos) << decoded.error;
   }
-  deep.push_back(0);
-  EXPECT_FALSE(decodeValue(deep).ok());
   EXPECT_FALSE(decodeReply({7}).ok()) << "unknown envelope";
   EXPECT_FALSE(decodeMethodCall(encodeValue(EncodableValue(3.0))).ok()) << "a method name is text";
 }
