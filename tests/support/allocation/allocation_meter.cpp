@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 }  // namespace
 
+// Every unaligned form of the global operators is replaced, so that none of them pairs a block
+// of this allocator with another's (a sanitizer's runtime brings its own of each).
 void* operator new(std::size_t size) {
   if (size > counts.largestGranted || size > std::numeric_limits<std::size_t>::max() - kHeader) {
     throw std::bad_alloc();
@@ -36,6 +39,22 @@ void* operator new(std::size_t size) {
   return static_cast<char*>(block) + kHeader;
 }
 
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return operator new(size, std::nothrow);
+}
+
 void operator delete(void* pointer) noexcept {
   if (pointer == nullptr) {
     return;
@@ -47,7 +66,23 @@ void operator delete(void* pointer) noexcept {
   std::free(block);
 }
 
+void operator delete[](void* pointer) noexcept {
+  operator delete(pointer);
+}
+
 void operator delete(void* pointer, std::size_t) noexcept {
+  operator delete(pointer);
+}
+
+void operator delete[](void* pointer, std::size_t) noexcept {
+  operator delete(pointer);
+}
+
+void operator delete(void* pointer, const std::nothrow_t&) noexcept {
+  operator delete(pointer);
+}
+
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept {
   operator delete(pointer);
 }
 
