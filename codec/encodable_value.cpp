@@ -29,12 +29,6 @@ bool operator==(const EncodableValue& a, const EncodableValue& b) {
           return true;
         } else if constexpr (std::is_same_v<T, EncodableList>) {
           return std::equal(left.begin(), left.end(), right.begin(), right.end());
-        } else if constexpr (std::is_same_v<T, EncodableMap>) {
-          return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(),
-                                                           [](const auto& x, const auto& y) {
-                                                             return x.first == y.first &&
-                                                                    x.second == y.second;
-                                                           });
         } else {
           return left == right;
         }
@@ -54,12 +48,6 @@ bool operator<(const EncodableValue& a, const EncodableValue& b) {
           return false;
         } else if constexpr (std::is_same_v<T, EncodableList>) {
           return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
-        } else if constexpr (std::is_same_v<T, EncodableMap>) {
-          return std::lexicographical_compare(
-              left.begin(), left.end(), right.begin(), right.end(),
-              [](const auto& x, const auto& y) {
-                return x.first < y.first || (!(y.first < x.first) && x.second < y.second);
-              });
         } else {
           return left < right;
         }

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "codec/encodable_map.h"
+
 namespace codec {
 
-class EncodableValue;
 using EncodableList = std::vector<EncodableValue>;
-using EncodableMap = std::map<EncodableValue, EncodableValue>;
 
 // A typed value of the standard method encoding: null, bool, 32- and 64-bit integers, 64-bit
 // float, text, byte and number lists, list, map. Ordered first by type, then by value, so that

@@ -1,7 +1,10 @@
 #include "codec/standard_codec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace codec {
 
@@ -26,6 +29,8 @@ enum Tag : std::uint8_t {
 
 // Nesting deeper than this is refused, so hostile input cannot exhaust the stack.
 constexpr int kMaxDepth = 64;
+// No list or map reserves room for more elements than this up front; a longer one grows.
+constexpr std::size_t kReserveLimit = 4096;
 
 class Writer {
  public:
@@ -124,7 +129,7 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(const Bytes& bytes) : _bytes(bytes) {}
+  explicit Reader(const Bytes& bytes) : _bytes(bytes), _unpromised(bytes.size()) {}
 
   bool atEnd() const { return _position == _bytes.size(); }
   // The first byte of a reply: success or error.
@@ -287,6 +292,15 @@ class Reader {
     _position += n * sizeof(T);
     return EncodableValue(std::move(values));
   }
+  // How many of `elements` to reserve room for, each taking at least `bytesEach` of the message.
+  // A count is checked against the bytes left, but the bytes left are the same for every level
+  // of a nest of headers: so all containers together reserve no more than the whole message can
+  // hold, and each at most `kReserveLimit`.
+  std::size_t reservable(std::size_t elements, std::size_t bytesEach) {
+    const std::size_t granted = std::min({elements, _unpromised / bytesEach, kReserveLimit});
+    _unpromised -= granted * bytesEach;
+    return granted;
+  }
   std::optional<EncodableValue> items(int depth) {
     std::size_t n = 0;
     if (!size(n)) {
@@ -296,7 +310,7 @@ class Reader {
       return fail("message ends too early");
     }
     EncodableList list;
-    list.reserve(n);
+    list.reserve(reservable(n, 1));
     for (std::size_t i = 0; i < n; ++i) {
       auto item = value(depth + 1);
       if (!item) {
@@ -315,6 +329,7 @@ class Reader {
       return fail("message ends too early");
     }
     EncodableMap map;
+    map.reserve(reservable(n, 2));
     for (std::size_t i = 0; i < n; ++i) {
       auto key = value(depth + 1);
       if (!key) {
@@ -324,15 +339,31 @@ class Reader {
       if (!item) {
         return std::nullopt;
       }
-      map[std::move(*key)] = std::move(*item);
+      // A key sent twice keeps its first place and takes the last value.
+      map.insert_or_assign(std::move(*key), std::move(*item));
     }
     return EncodableValue(std::move(map));
   }
 
   const Bytes& _bytes;
   std::size_t _position = 0;
+  // Bytes of the message that no reservation has counted on yet.
+  std::size_t _unpromised;
   std::string _error;
 };
+
+// A message too large for the memory at hand is refused like a malformed one: a decoder runs
+// where no exception may pass.
+template <typename T, typename Read>
+Decoded<T> withinMemory(Read read) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    return Decoded<T>::failure("message too large to decode");
+  } catch (const std::length_error&) {
+    return Decoded<T>::failure("message too large to decode");
+  }
+}
 
 template <typename T>
 Decoded<T> finish(Reader& reader, std::optional<T> value) {
@@ -345,28 +376,13 @@ Decoded<T> finish(Reader& reader, std::optional<T> value) {
   return Decoded<T>{std::move(value), {}};
 }
 
-}  // namespace
-
-Bytes encodeValue(const EncodableValue& value) {
-  Writer writer;
-  writer.value(value);
-  return std::move(writer.bytes);
-}
-
-Decoded<EncodableValue> decodeValue(const Bytes& bytes) {
+Decoded<EncodableValue> readValue(const Bytes& bytes) {
   Reader reader(bytes);
   auto value = reader.value();
   return finish(reader, std::move(value));
 }
 
-Bytes encodeMethodCall(const MethodCall& call) {
-  Writer writer;
-  writer.value(EncodableValue(call.method));
-  writer.value(call.arguments);
-  return std::move(writer.bytes);
-}
-
-Decoded<MethodCall> decodeMethodCall(const Bytes& bytes) {
+Decoded<MethodCall> readMethodCall(const Bytes& bytes) {
   Reader reader(bytes);
   auto method = reader.string();
   if (!method) {
@@ -380,26 +396,7 @@ Decoded<MethodCall> decodeMethodCall(const Bytes& bytes) {
                 std::optional<MethodCall>(MethodCall{std::move(*method), std::move(*arguments)}));
 }
 
-Bytes encodeReply(const MethodReply& reply) {
-  Writer writer;
-  switch (reply.kind) {
-    case MethodReply::Kind::notImplemented:
-      break;
-    case MethodReply::Kind::success:
-      writer.byte(0);
-      writer.value(reply.value);
-      break;
-    case MethodReply::Kind::error:
-      writer.byte(1);
-      writer.value(EncodableValue(reply.errorCode));
-      writer.value(reply.errorMessage ? EncodableValue(*reply.errorMessage) : EncodableValue());
-      writer.value(reply.value);
-      break;
-  }
-  return std::move(writer.bytes);
-}
-
-Decoded<MethodReply> decodeReply(const Bytes& bytes) {
+Decoded<MethodReply> readReply(const Bytes& bytes) {
   if (bytes.empty()) {
     return Decoded<MethodReply>{MethodReply::notImplemented(), {}};
   }
@@ -436,6 +433,52 @@ Decoded<MethodReply> decodeReply(const Bytes& bytes) {
   }
   return finish(reader, std::optional<MethodReply>(MethodReply::error(
                             std::move(*code), std::move(text), std::move(*details))));
+}
+
+}  // namespace
+
+Bytes encodeValue(const EncodableValue& value) {
+  Writer writer;
+  writer.value(value);
+  return std::move(writer.bytes);
+}
+
+Bytes encodeMethodCall(const MethodCall& call) {
+  Writer writer;
+  writer.value(EncodableValue(call.method));
+  writer.value(call.arguments);
+  return std::move(writer.bytes);
+}
+
+Bytes encodeReply(const MethodReply& reply) {
+  Writer writer;
+  switch (reply.kind) {
+    case MethodReply::Kind::notImplemented:
+      break;
+    case MethodReply::Kind::success:
+      writer.byte(0);
+      writer.value(reply.value);
+      break;
+    case MethodReply::Kind::error:
+      writer.byte(1);
+      writer.value(EncodableValue(reply.errorCode));
+      writer.value(reply.errorMessage ? EncodableValue(*reply.errorMessage) : EncodableValue());
+      writer.value(reply.value);
+      break;
+  }
+  return std::move(writer.bytes);
+}
+
+Decoded<EncodableValue> decodeValue(const Bytes& bytes) {
+  return withinMemory<EncodableValue>([&bytes] { return readValue(bytes); });
+}
+
+Decoded<MethodCall> decodeMethodCall(const Bytes& bytes) {
+  return withinMemory<MethodCall>([&bytes] { return readMethodCall(bytes); });
+}
+
+Decoded<MethodReply> decodeReply(const Bytes& bytes) {
+  return withinMemory<MethodReply>([&bytes] { return readReply(bytes); });
 }
 
 }  // namespace codec

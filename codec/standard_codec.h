@@ -12,7 +12,9 @@ namespace codec {
 using Bytes = std::vector<std::uint8_t>;
 
 // A decoded value or why the bytes were not a value. The decoder meets bytes from the other
-// side of a channel: malformed input is an error, never a crash or a read past the end.
+// side of a channel: malformed input is an error, never a crash or a read past the end, and so is
+// a message too large for the memory at hand; decoding does not throw. Maps keep the order of
+// their entries on the wire; a key sent twice keeps its first place and takes its last value.
 template <typename T>
 struct Decoded {
   std::optional<T> value;

@@ -33,7 +33,7 @@ toolkit::Future<void> PimletOverlayChannel::enableClickThrough() {
 }
 
 toolkit::Future<void> PimletOverlayChannel::setInteractiveRect(toolkit::Rect rect) {
-  // The codec's map orders its keys itself; the four go in as the protocol lists them.
+  // The map keeps the order its entries go in, on the wire too.
   return _invoke("setInteractiveRect", codec::EncodableMap{{"left", rect.left},
                                                            {"top", rect.top},
                                                            {"width", rect.width()},

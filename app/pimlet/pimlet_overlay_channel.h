@@ -19,7 +19,8 @@ class PimletOverlayChannel {
   static PimletOverlayChannel& instance();
 
   toolkit::Future<void> enableClickThrough();
-  // Sends the rectangle as "left", "top", "width" and "height", 64-bit floats.
+  // Sends the rectangle as a map of "left", "top", "width" and "height", in that order, each a
+  // 64-bit float.
   toolkit::Future<void> setInteractiveRect(toolkit::Rect rect);
   toolkit::Future<void> showInactive();
 

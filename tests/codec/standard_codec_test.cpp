@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace codec {
 namespace {
@@ -58,6 +61,74 @@ TEST(StandardCodec, MethodCallsAndRepliesRoundTrip) {
   EXPECT_EQ(notImplemented.value->kind, MethodReply::Kind::notImplemented);
 }
 
+std::vector<EncodableValue> keysOf(const EncodableValue& value) {
+  std::vector<EncodableValue> keys;
+  for (const auto& [key, item] : *value.asMap()) {
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+TEST(StandardCodec, MapsKeepTheOrderOfTheirEntriesThroughARoundTrip) {
+  using Entries = std::vector<std::pair<EncodableValue, EncodableValue>>;
+  Entries many;
+  for (std::int32_t i = 0; i < 300; ++i) {
+    many.emplace_back((i * 7919) % 300, i);
+  }
+  const std::vector<Entries> cases = {
+      {{"left", 101.0}, {"top", 153.0}, {"width", 98.0}, {"height", 147.0}},
+      {{std::int32_t{2}, "b"}, {"a", 1}, {EncodableValue(), true}, {EncodableList{}, 0.5}},
+      many,
+  };
+  for (const Entries& entries : cases) {
+    SCOPED_TRACE(entries.size());
+    EncodableMap map;
+    std::vector<EncodableValue> order;
+    for (const auto& [key, item] : entries) {
+      map.emplace(key, item);
+      order.push_back(key);
+    }
+    const auto decoded = decodeValue(encodeValue(map));
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(keysOf(*decoded.value), order);
+    EXPECT_EQ(*decoded.value, EncodableValue(map));
+    for (const auto& [key, item] : entries) {
+      EXPECT_EQ(decoded.value->asMap()->at(key), item);
+    }
+  }
+}
+
+TEST(StandardCodec, AKeySentTwiceKeepsItsFirstPlaceAndTakesItsLastValue) {
+  // {"b": 1, "a": 2, "b": 3}, as another side might send it.
+  const Bytes bytes = {13, 3, 7, 1, 'b', 3, 1, 0,   0, 0, 7, 1, 'a',
+                       3,  2, 0, 0, 0,   7, 1, 'b', 3, 3, 0, 0, 0};
+  const auto decoded = decodeValue(bytes);
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(keysOf(*decoded.value), (std::vector<EncodableValue>{"b", "a"}));
+  EXPECT_EQ(decoded.value->asMap()->at("b"), EncodableValue(3));
+  EXPECT_EQ(decoded.value->asMap()->at("a"), EncodableValue(2));
+}
+
+TEST(StandardCodec, AHugeMapOfDistinctKeysDecodesWithEveryKeyFound) {
+  // About a mebibyte of entries with 32-bit keys in no order, each with a null value.
+  constexpr std::int32_t kEntries = 180'000;
+  EncodableMap map;
+  for (std::int32_t i = 0; i < kEntries; ++i) {
+    map.emplace(static_cast<std::int32_t>((std::int64_t{i} * 7919) % kEntries), EncodableValue());
+  }
+  const Bytes bytes = encodeValue(map);
+  EXPECT_GT(bytes.size(), 1'000'000u);
+  const auto decoded = decodeValue(bytes);
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  const EncodableMap& back = *decoded.value->asMap();
+  ASSERT_EQ(back.size(), static_cast<std::size_t>(kEntries));
+  for (std::int32_t key : {0, 1, 7919, kEntries - 1}) {
+    EXPECT_TRUE(back.contains(key)) << key;
+  }
+  EXPECT_EQ(back.begin()->first, EncodableValue(std::int32_t{0}));
+  EXPECT_EQ(std::next(back.begin())->first, EncodableValue(std::int32_t{7919}));
+}
+
 TEST(StandardCodec, NumbersReadAsRealsWhateverTheirWidth) {
   EXPECT_EQ(EncodableValue(std::int32_t{98}).asNumber(), 98.0);
   EXPECT_EQ(EncodableValue(std::int64_t{147}).asNumber(), 147.0);
@@ -90,12 +161,17 @@ TEST(StandardCodec, HostileInputIsRefusedWithAReason) {
     ASSERT_FALSE(decoded.ok());
     EXPECT_NE(decoded.error.find(reason), std::string::npos) << decoded.error;
   }
-  Bytes deep(200, 12);  // lists nested 200 deep, each of one item
-  for (std::size_t i = 1; i < deep.size(); i += 2) {
-    deep[i] = 1;
+  // A mebibyte of list headers, or of map headers (each map's first key the next map), each
+  // of one element: refused for its depth before it can exhaust the stack.
+  for (const std::uint8_t tag : {std::uint8_t{12}, std::uint8_t{13}}) {
+    Bytes deep(1 << 20, tag);
+    for (std::size_t i = 1; i < deep.size(); i += 2) {
+      deep[i] = 1;
+    }
+    const auto decoded = decodeValue(deep);
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_NE(decoded.error.find("nested too deeply"), std::string::npos) << decoded.error;
   }
-  deep.push_back(0);
-  EXPECT_FALSE(decodeValue(deep).ok());
   EXPECT_FALSE(decodeReply({7}).ok()) << "unknown envelope";
   EXPECT_FALSE(decodeMethodCall(encodeValue(EncodableValue(3.0))).ok()) << "a method name is text";
 }

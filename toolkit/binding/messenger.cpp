@@ -1,5 +1,8 @@
 #include "toolkit/binding/messenger.h"
 
+#include <exception>
+#include <string>
+
 #include "toolkit/foundation/errors.h"
 
 namespace toolkit {
@@ -14,39 +17,83 @@ struct MessengerState : std::enable_shared_from_this<MessengerState> {
 
   MessengerState(const PimletEngineApi& api, EngineEventLoop& loop) : api(api), loop(loop) {}
 
+  // The engine's data lives only for the call, so it is copied here; when memory runs out for
+  // the copy, the call that waits for this reply fails with that error instead.
   static void onReply(void* userData, const uint8_t* data, size_t size) noexcept {
     auto* pending = static_cast<PendingReply*>(userData);
     MessengerState* state = pending->owner;
-    Bytes reply = data != nullptr ? Bytes(data, data + size) : Bytes{};
-    state->loop.dispatch(
-        [weak = state->weak_from_this(), pending, reply = std::move(reply)]() mutable {
-          if (auto self = weak.lock()) {
-            self->finishReply(pending, std::move(reply));
-          }
-        });
+    try {
+      Bytes reply = data != nullptr ? Bytes(data, data + size) : Bytes{};
+      state->loop.dispatch(
+          [weak = state->weak_from_this(), pending, reply = std::move(reply)]() mutable {
+            if (auto self = weak.lock()) {
+              self->finishReply(pending, std::move(reply));
+            }
+          });
+    } catch (...) {
+      state->failReply(pending, std::current_exception());
+    }
   }
 
+  // As for replies; a message that cannot be copied is answered empty at once, and logged.
   static void onMessage(void* userData, const char* channel, const uint8_t* data, size_t size,
                         PimletResponseId response) noexcept {
     auto* state = static_cast<MessengerState*>(userData);
-    Bytes message = data != nullptr ? Bytes(data, data + size) : Bytes{};
-    state->loop.dispatch([weak = state->weak_from_this(),
-                          channel = std::string(channel != nullptr ? channel : ""),
-                          message = std::move(message), response]() mutable {
-      if (auto self = weak.lock()) {
-        self->handleMessage(channel, std::move(message), response);
-      }
-    });
+    try {
+      Bytes message = data != nullptr ? Bytes(data, data + size) : Bytes{};
+      state->loop.dispatch([weak = state->weak_from_this(),
+                            channel = std::string(channel != nullptr ? channel : ""),
+                            message = std::move(message), response]() mutable {
+        if (auto self = weak.lock()) {
+          self->handleMessage(channel, std::move(message), response);
+        }
+      });
+    } catch (...) {
+      state->dropMessage(channel, response, std::current_exception());
+    }
   }
 
-  void finishReply(PendingReply* pending, Bytes reply) {
+  std::unique_ptr<PendingReply> takePending(PendingReply* pending) {
     auto found = pendingReplies.find(pending);
     if (found == pendingReplies.end()) {
-      return;
+      return nullptr;
     }
     std::unique_ptr<PendingReply> done = std::move(found->second);
     pendingReplies.erase(found);
-    done->completer.complete(std::move(reply));
+    return done;
+  }
+
+  void finishReply(PendingReply* pending, Bytes reply) {
+    if (std::unique_ptr<PendingReply> done = takePending(pending)) {
+      done->completer.complete(std::move(reply));
+    }
+  }
+
+  void failReply(PendingReply* pending, std::exception_ptr error) noexcept {
+    try {
+      loop.dispatch([weak = weak_from_this(), pending, error] {
+        if (auto self = weak.lock()) {
+          if (std::unique_ptr<PendingReply> done = self->takePending(pending)) {
+            done->completer.completeError(error);
+          }
+        }
+      });
+    } catch (...) {
+      // Not even that fits: the call waits until the messenger goes, which abandons it.
+    }
+  }
+
+  void dropMessage(const char* channel, PimletResponseId response,
+                   std::exception_ptr error) noexcept {
+    (void)api.respond(api.engine, response, nullptr, 0);
+    try {
+      const std::string line = "Messenger: dropped a message on " +
+                               std::string(channel != nullptr ? channel : "") + ": " +
+                               describeError(error);
+      api.log_message(api.engine, line.data(), line.size());
+    } catch (...) {
+      // The message is answered; only its log line is lost.
+    }
   }
 
   void handleMessage(const std::string& channel, Bytes message, PimletResponseId id) {

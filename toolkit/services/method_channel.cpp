@@ -42,24 +42,35 @@ Future<codec::EncodableValue> sendCall(Messenger& messenger, std::string channel
   co_return resultOf(reply, method, channel);
 }
 
-void answerCall(const std::string& channel, const MethodCallHandler& handler, const Bytes& message,
-                const MessageResponse& response) {
+codec::MethodReply replyTo(const std::string& channel, const MethodCallHandler& handler,
+                           const Bytes& message) {
   codec::Decoded<codec::MethodCall> call = codec::decodeMethodCall(message);
   if (!call.ok()) {
     debugLog("MethodChannel " + channel + ": dropped a malformed call: " + call.error);
-    response.respond(codec::encodeReply(codec::MethodReply::error(
-        MethodChannel::kMalformedCallCode, "Malformed method call: " + call.error)));
-    return;
+    return codec::MethodReply::error(MethodChannel::kMalformedCallCode,
+                                     "Malformed method call: " + call.error);
   }
-  codec::MethodReply reply;
   try {
-    reply = handler(*call.value);
+    return handler(*call.value);
   } catch (...) {
     const std::string why = describeError(std::current_exception());
     debugLog("MethodChannel " + channel + ": " + call.value->method + " failed: " + why);
-    reply = codec::MethodReply::error(MethodChannel::kHandlerFailedCode, why);
+    return codec::MethodReply::error(MethodChannel::kHandlerFailedCode, why);
   }
-  response.respond(codec::encodeReply(reply));
+}
+
+void answerCall(const std::string& channel, const MethodCallHandler& handler, const Bytes& message,
+                const MessageResponse& response) {
+  Bytes answer;
+  try {
+    answer = codec::encodeReply(replyTo(channel, handler, message));
+  } catch (...) {
+    // Memory ran out for the answer: the caller still learns that its call failed.
+    const std::string why = describeError(std::current_exception());
+    debugLog("MethodChannel " + channel + ": no answer could be made: " + why);
+    answer = codec::encodeReply(codec::MethodReply::error(MethodChannel::kHandlerFailedCode, why));
+  }
+  response.respond(std::move(answer));
 }
 
 }  // namespace

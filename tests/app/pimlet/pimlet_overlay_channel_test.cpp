@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "codec/standard_codec.h"
 
 #include "plugins/common/fake/scripted_reply.h"
 #include "tests/support/companion/companion_harness.h"
@@ -40,6 +43,43 @@ TEST_F(PimletOverlayChannelTest, TheRectangleGoesAsFourFloatsWithTheirKeys) {
   }
   EXPECT_EQ(harness.overlay().interactiveRect(),
             (testsupport::FakeOverlayHost::Rect{101, 153, 98, 147}));
+}
+
+// Where the text `key` is encoded in `message`, or the message's size when it is not there.
+std::size_t offsetOfKey(const codec::Bytes& message, const std::string& key) {
+  codec::Bytes encoded = codec::encodeValue(EncodableValue(key));
+  return static_cast<std::size_t>(
+      std::search(message.begin(), message.end(), encoded.begin(), encoded.end()) -
+      message.begin());
+}
+
+TEST_F(PimletOverlayChannelTest, TheRectanglesKeysTravelInTheirOrder) {
+  std::vector<codec::Bytes> messages;
+  harness.engine().messenger().setChannelHandler(
+      PimletOverlayChannel::kChannelName,
+      [&messages](const codec::Bytes& message, engine::HeadlessReply reply) {
+        messages.push_back(message);
+        reply.send(codec::encodeReply(codec::MethodReply::success()));
+      });
+  expectCompletes(channel.setInteractiveRect(toolkit::Rect{101, 153, 199, 300}));
+  ASSERT_EQ(messages.size(), 1u);
+  const codec::Bytes& message = messages[0];
+
+  const std::vector<std::string> order = {"left", "top", "width", "height"};
+  std::vector<std::size_t> offsets;
+  for (const std::string& key : order) {
+    offsets.push_back(offsetOfKey(message, key));
+    EXPECT_LT(offsets.back(), message.size()) << key << " is in the message";
+  }
+  EXPECT_TRUE(std::is_sorted(offsets.begin(), offsets.end()));
+
+  const auto call = codec::decodeMethodCall(message);
+  ASSERT_TRUE(call.ok()) << call.error;
+  std::vector<std::string> decodedOrder;
+  for (const auto& [key, value] : *call.value->arguments.asMap()) {
+    decodedOrder.push_back(*key.asString());
+  }
+  EXPECT_EQ(decodedOrder, order);
 }
 
 TEST_F(PimletOverlayChannelTest, TheOtherCallsCarryNoArgument) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/allocation/allocation_meter.h"
 #include "tests/support/toolkit/headless_app_fixture.h"
 #include "tests/support/toolkit/settle.h"
 
@@ -102,6 +104,35 @@ TEST_F(MessengerTest, ARemovedHandlerNoLongerServesItsChannel) {
   engine.runUntilIdle();
   EXPECT_EQ(handled, 0);
   EXPECT_EQ(replies, std::vector<std::string>{""});
+}
+
+TEST_F(MessengerTest, AMessageOrReplyTooLargeForTheMemoryIsAnsweredOrFailedNotFatal) {
+  const Bytes large(1 << 20, 7);
+  int handled = 0;
+  binding.messenger().setHandler("app/large", [&handled](Bytes, MessageResponse response) {
+    ++handled;
+    response.respond(bytes("read"));
+  });
+  std::vector<std::string> replies;
+  engine.messenger().sendToApp("app/large", large,
+                               [&replies](const Bytes& reply) { replies.push_back(text(reply)); });
+  Bytes largeReply = large;
+  engine.messenger().setChannelHandler(
+      "fake/large",
+      [&largeReply](const Bytes&, HeadlessReply reply) { reply.send(std::move(largeReply)); });
+  auto asked = watch(binding.messenger().send("fake/large", bytes("ask")));
+  {
+    testsupport::AllocationMeter meter;
+    meter.refuseRequestsAbove(64 << 10);
+    engine.runUntilIdle();
+  }
+  EXPECT_EQ(handled, 0);
+  EXPECT_EQ(replies, std::vector<std::string>{""}) << "answered empty";
+  ASSERT_EQ(engine.logLines().size(), 1u);
+  EXPECT_TRUE(engine.logLines()[0].starts_with("Messenger: dropped a message on app/large: "))
+      << engine.logLines()[0];
+  ASSERT_TRUE(asked->completed);
+  EXPECT_TRUE(asked->failedWith<std::bad_alloc>()) << asked->description();
 }
 
 TEST_F(MessengerTest, ChannelNamesMustBeUsableAsCText) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codec/standard_codec.h"
+#include "tests/support/allocation/allocation_meter.h"
 #include "tests/support/toolkit/headless_app_fixture.h"
 #include "tests/support/toolkit/settle.h"
 #include "toolkit/services/method_call_error.h"
@@ -142,6 +143,42 @@ TEST_F(MethodChannelTest, AMalformedCallOrAFailingHandlerIsAnsweredWithAnErrorAn
   EXPECT_TRUE(engine.logLines()[0].starts_with("MethodChannel test/channel: dropped a malformed"));
   EXPECT_EQ(engine.logLines()[1],
             "MethodChannel test/channel: go failed: Invalid argument(s): no such thing");
+}
+
+TEST_F(MethodChannelTest, RunningOutOfMemoryForACallOrItsAnswerIsAnErrorReply) {
+  EncodableValue largeAnswer(std::vector<std::uint8_t>(1 << 20, 7));
+  channel.setMethodCallHandler(
+      [&largeAnswer](const MethodCall&) { return MethodReply::success(std::move(largeAnswer)); });
+  struct Case {
+    const char* name;
+    Bytes call;
+    const char* code;
+  };
+  const Case cases[] = {
+      // Far more values than a message of its size decodes into on its own.
+      {"a call too large to decode",
+       codec::encodeMethodCall({"go", codec::EncodableList(64 << 10, EncodableValue())}),
+       MethodChannel::kMalformedCallCode},
+      {"an answer too large to encode", codec::encodeMethodCall({"go", {}}),
+       MethodChannel::kHandlerFailedCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.clearLog();
+    std::optional<codec::Decoded<MethodReply>> answer;
+    engine.messenger().sendToApp("test/channel", c.call, [&answer](const Bytes& reply) {
+      answer = codec::decodeReply(reply);
+    });
+    {
+      testsupport::AllocationMeter meter;
+      meter.refuseRequestsAbove(256 << 10);
+      engine.runUntilIdle();
+    }
+    ASSERT_TRUE(answer && answer->ok());
+    EXPECT_EQ(answer->value->kind, MethodReply::Kind::error);
+    EXPECT_EQ(answer->value->errorCode, c.code);
+    EXPECT_EQ(engine.logLines().size(), 1u);
+  }
 }
 
 TEST_F(MethodChannelTest, WithoutHandlerOrChannelIncomingCallsAreNotImplemented) {
