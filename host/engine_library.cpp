@@ -4,6 +4,7 @@
 
 #include "host/command_line_arguments.h"
 #include "host/program_folder.h"
+#include "win32/system_error_text.h"
 
 namespace host {
 
@@ -13,23 +14,6 @@ namespace {
 constexpr const char* kEntryPoints[] = {
 #include "host/engine_entry_points.inc"
 };
-
-std::string SystemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring();
-  LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                              message.back() == L' ' || message.back() == L'.')) {
-    message.pop_back();
-  }
-  if (message.empty()) {
-    return "error " + std::to_string(error);
-  }
-  return WideToUtf8(message.c_str());
-}
 
 }  // namespace
 
@@ -42,8 +26,9 @@ EngineLibrary EngineLibrary::Load(const std::wstring& path) {
   const std::string shown_path = WideToUtf8(path.c_str());
   HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (module == nullptr) {
+    const DWORD error = GetLastError();
     library.failure = "pimlet: cannot load the engine library " + shown_path + ": " +
-                      SystemMessage(GetLastError());
+                      win32::systemErrorText(error);
     return library;
   }
   library.module.reset(module);

@@ -4,14 +4,16 @@
 #include <cstring>
 
 #include "engine/common/utf8_path.h"
-#include "engine/windows/debug_console.h"
 #include "engine/windows/display_vsync.h"
 #include "engine/windows/program_folders.h"
-#include "engine/windows/system_error_text.h"
+#include "win32/debug_console.h"
+#include "win32/system_error_text.h"
 
 namespace engine {
 
 using Owner = TaskQueue::Owner;
+using win32::systemErrorText;
+using win32::writeDebugLine;
 
 namespace {
 
