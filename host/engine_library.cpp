@@ -15,6 +15,12 @@ constexpr const char* kEntryPoints[] = {
 #include "host/engine_entry_points.inc"
 };
 
+// The last part of a path: what the system's texts name a file by ("Bad EXE format for %1.").
+std::wstring_view FileNameOf(std::wstring_view path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
+}
+
 }  // namespace
 
 EngineLibrary EngineLibrary::LoadBesideProgram() {
@@ -28,7 +34,7 @@ EngineLibrary EngineLibrary::Load(const std::wstring& path) {
   if (module == nullptr) {
     const DWORD error = GetLastError();
     library.failure = "pimlet: cannot load the engine library " + shown_path + ": " +
-                      win32::systemErrorText(error);
+                      win32::systemErrorText(error, {FileNameOf(path)});
     return library;
   }
   library.module.reset(module);

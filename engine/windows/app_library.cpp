@@ -22,9 +22,9 @@ std::unique_ptr<AppLibrary> AppLibrary::load(const std::filesystem::path& path,
   const DWORD error = GetLastError();
   SetThreadErrorMode(previousMode, nullptr);
   if (module == nullptr) {
-    reason = error == ERROR_BAD_EXE_FORMAT
-                 ? "it is not a library (" + win32::systemErrorText(error) + ")"
-                 : "it cannot be loaded (" + win32::systemErrorText(error) + ")";
+    const std::string words = win32::systemErrorText(error, {path.filename().native()});
+    reason = error == ERROR_BAD_EXE_FORMAT ? "it is not a library (" + words + ")"
+                                           : "it cannot be loaded (" + words + ")";
     return nullptr;
   }
   auto entry = reinterpret_cast<PimletAppEntryPoint>(

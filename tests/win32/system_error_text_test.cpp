@@ -28,5 +28,21 @@ TEST(SystemErrorTextTest, ACodeWithoutTextIsNamedByItsNumber) {
   EXPECT_EQ(systemMessage(unknown), "");
 }
 
+TEST(SystemErrorTextTest, InsertsAreFilledWithTheValuesGiven) {
+  // The system's text for a file that is no program: "Bad EXE format for %1."
+  const std::string unfilled = systemErrorText(ERROR_BAD_EXE_FORMAT);
+  ASSERT_TRUE(Contains(unfilled, "%1")) << "this test needs a text with an insert: " << unfilled;
+
+  const std::string filled = systemErrorText(ERROR_BAD_EXE_FORMAT, {L"engine.dll"});
+  EXPECT_FALSE(Contains(filled, "%1")) << filled;
+  EXPECT_TRUE(Contains(filled, "engine.dll")) << filled;
+  EXPECT_EQ(filled, unfilled.substr(0, unfilled.find("%1")) + "engine.dll" +
+                        unfilled.substr(unfilled.find("%1") + 2));
+  EXPECT_TRUE(Contains(systemErrorText(ERROR_BAD_EXE_FORMAT, {L"\u00E9t\u00E9.so"}),
+                       "\xC3\xA9t\xC3\xA9.so"))
+      << "an insert arrives in UTF-8";
+  EXPECT_TRUE(Contains(systemMessage(ERROR_BAD_EXE_FORMAT, {L"app.so"}), "app.so."));
+}
+
 }  // namespace
 }  // namespace win32
