@@ -140,22 +140,29 @@ void WindowsEngine::shutDown() {
   releaseApp();
   // Unloaded while the table still answers: the library's own teardown may call it.
   _app.reset();
-  for (int i = 0; i < shutdownWorkLimit && !tasks().empty(); ++i) {
-    runGuarded(tasks().takeNext());
-  }
+  releasePlugins();
+  runRemainingWork();
+  _delegates.clear();
+  _view.reset();
+  _wake.reset();
+}
+
+void WindowsEngine::releasePlugins() {
+  runRemainingWork();
   _messenger.stopSending();
   for (PluginRegistrar* registrar : _registrarOrder) {
     try {
       registrar->runDestructionCallback();
     } catch (...) {
+      writeDebugLine({"Engine: the plug-in \"", registrar->name(), "\" failed as it was released"});
     }
   }
+}
+
+void WindowsEngine::runRemainingWork() {
   for (int i = 0; i < shutdownWorkLimit && !tasks().empty(); ++i) {
     runGuarded(tasks().takeNext());
   }
-  _delegates.clear();
-  _view.reset();
-  _wake.reset();
 }
 
 PluginRegistrar& WindowsEngine::registrar(const std::string& pluginName) {
@@ -360,16 +367,7 @@ void WindowsEngine::writeLog(std::string_view line) {
 
 void WindowsEngine::endProcess(std::int32_t exitCode) {
   // The plug-ins let go of what they hold (the tray icon) before the process goes.
-  for (int i = 0; i < shutdownWorkLimit && !tasks().empty(); ++i) {
-    runGuarded(tasks().takeNext());
-  }
-  _messenger.stopSending();
-  for (PluginRegistrar* registrar : _registrarOrder) {
-    try {
-      registrar->runDestructionCallback();
-    } catch (...) {
-    }
-  }
+  releasePlugins();
   std::fflush(nullptr);
   ExitProcess(static_cast<UINT>(exitCode));
 }
