@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 
 #include "win32/system_error_text.h"
@@ -27,22 +28,15 @@ HANDLE handleOf(std::intptr_t value) {
   return reinterpret_cast<HANDLE>(value);
 }
 
-// A file handle closed when it goes out of scope.
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE handle) : _handle(handle) {}
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  ~ScopedHandle() {
-    if (_handle != INVALID_HANDLE_VALUE) {
-      CloseHandle(_handle);
+struct FileHandleCloser {
+  void operator()(HANDLE handle) const {
+    if (handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle);
     }
   }
-  HANDLE get() const { return _handle; }
-
- private:
-  HANDLE _handle;
 };
+// A file handle closed when it goes out of scope.
+using ScopedHandle = std::unique_ptr<void, FileHandleCloser>;
 
 }  // namespace
 

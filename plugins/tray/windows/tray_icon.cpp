@@ -26,6 +26,19 @@ MethodReply failed(const std::string& what) {
   return MethodReply::error(protocol::kErrorFailed, what);
 }
 
+// The icon's mouse messages that the app hears of, as events with their button.
+struct IconEvent {
+  UINT mouseMessage;
+  const char* event;
+  const char* button;
+};
+constexpr IconEvent iconEvents[] = {
+    {WM_LBUTTONDOWN, protocol::kEventIconPressed, protocol::kButtonLeft},
+    {WM_LBUTTONUP, protocol::kEventIconReleased, protocol::kButtonLeft},
+    {WM_RBUTTONDOWN, protocol::kEventIconPressed, protocol::kButtonRight},
+    {WM_RBUTTONUP, protocol::kEventIconReleased, protocol::kButtonRight},
+};
+
 EncodableValue buttonArgument(const char* button) {
   return EncodableValue(EncodableMap{{EncodableValue(protocol::kButton), EncodableValue(button)}});
 }
@@ -225,21 +238,10 @@ LRESULT CALLBACK TrayIcon::windowProc(HWND window, UINT message, WPARAM wparam,
 
 LRESULT TrayIcon::handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == iconMessage) {
-    switch (LOWORD(lparam)) {
-      case WM_LBUTTONDOWN:
-        _channel.sendEvent(protocol::kEventIconPressed, buttonArgument(protocol::kButtonLeft));
-        break;
-      case WM_LBUTTONUP:
-        _channel.sendEvent(protocol::kEventIconReleased, buttonArgument(protocol::kButtonLeft));
-        break;
-      case WM_RBUTTONDOWN:
-        _channel.sendEvent(protocol::kEventIconPressed, buttonArgument(protocol::kButtonRight));
-        break;
-      case WM_RBUTTONUP:
-        _channel.sendEvent(protocol::kEventIconReleased, buttonArgument(protocol::kButtonRight));
-        break;
-      default:
-        break;
+    for (const IconEvent& iconEvent : iconEvents) {
+      if (iconEvent.mouseMessage == LOWORD(lparam)) {
+        _channel.sendEvent(iconEvent.event, buttonArgument(iconEvent.button));
+      }
     }
     return 0;
   }
