@@ -5,6 +5,7 @@
 
 #include "plugins/common/windows/call_arguments.h"
 #include "plugins/tray/tray_protocol.h"
+#include "win32/debug_console.h"
 #include "win32/window_class.h"
 #include "win32/window_owner.h"
 
@@ -232,6 +233,8 @@ LRESULT CALLBACK TrayIcon::windowProc(HWND window, UINT message, WPARAM wparam,
   try {
     return self->handleWindowMessage(window, message, wparam, lparam);
   } catch (...) {
+    // Memory ran out while an event was made: the event is lost, the menu and icon stay.
+    win32::writeDebugLine("TrayIcon: a message of the tray window failed");
     return 0;
   }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "plugins/window_manager/window_manager_protocol.h"
+#include "win32/debug_console.h"
 
 namespace plugins::window_manager {
 
@@ -414,6 +415,8 @@ int32_t WindowManager::delegate(void* userData, HWND window, UINT message, WPARA
                ? 1
                : 0;
   } catch (...) {
+    // Memory ran out while an event was made: the event is lost, the message goes on.
+    win32::writeDebugLine("WindowManager: a message of the top-level window failed");
     return 0;
   }
 }
