@@ -2,7 +2,7 @@
 # .clang-format) would write it. Run as a test: cmake -DSOURCE_DIR=<tree> -DCLANG_FORMAT=<program>
 # -P CheckFormat.cmake
 set(globs)
-foreach(folder app bench codec engine fuzz host plugins tests toolkit tools)
+foreach(folder app bench codec engine fuzz host plugins tests toolkit tools win32)
   foreach(extension h hpp c cc cpp)
     list(APPEND globs ${SOURCE_DIR}/${folder}/*.${extension})
   endforeach()

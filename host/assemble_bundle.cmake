@@ -2,9 +2,13 @@
 #   <bundle>/pimlet.exe, <bundle>/engine.dll, <bundle>/data/app.so, <bundle>/data/engine_assets/
 # The binaries are copied without their debug information. Only what changed is copied again,
 # and a file the build no longer makes leaves the asset folder.
-# Run with -DBUNDLE= -DOBJCOPY= -DPROGRAM= -DENGINE= -DAPP= -DASSETS=; without APP the bundle has
-# no app library.
+# Run with -DBUNDLE= -DOBJCOPY= -DPROGRAM= -DENGINE= -DAPP= -DASSETS=.
 cmake_minimum_required(VERSION 3.25)
+foreach(required BUNDLE OBJCOPY PROGRAM ENGINE APP ASSETS)
+  if(NOT ${required})
+    message(FATAL_ERROR "assemble_bundle.cmake needs -D${required}=")
+  endif()
+endforeach()
 
 function(copy_stripped source destination)
   if(EXISTS ${destination} AND NOT ${source} IS_NEWER_THAN ${destination})
@@ -21,9 +25,7 @@ set(asset_folder ${BUNDLE}/data/engine_assets)
 file(MAKE_DIRECTORY ${asset_folder})
 copy_stripped(${PROGRAM} ${BUNDLE}/pimlet.exe)
 copy_stripped(${ENGINE} ${BUNDLE}/engine.dll)
-if(APP)
-  copy_stripped(${APP} ${BUNDLE}/data/app.so)
-endif()
+copy_stripped(${APP} ${BUNDLE}/data/app.so)
 
 file(GLOB_RECURSE wanted RELATIVE ${ASSETS} ${ASSETS}/*)
 file(GLOB_RECURSE present RELATIVE ${asset_folder} ${asset_folder}/*)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "win32/wide_text.h"
+
 namespace host {
 
 namespace {
@@ -37,20 +39,7 @@ std::string WideToUtf8(const wchar_t* text) {
   if (text == nullptr) {
     return {};
   }
-  const int measured =
-      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
-  const int length = measured - 1;  // the measure counts the terminating zero
-  if (measured <= 0 || length == 0) {
-    return {};
-  }
-  std::string result(static_cast<std::size_t>(length), '\0');
-  const int input_length = static_cast<int>(wcslen(text));
-  const int converted = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, input_length,
-                                            result.data(), length, nullptr, nullptr);
-  if (converted <= 0) {
-    return {};
-  }
-  return result;
+  return win32::utf8FromWide(text).value_or(std::string());
 }
 
 }  // namespace host

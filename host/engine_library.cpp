@@ -4,6 +4,7 @@
 
 #include "host/command_line_arguments.h"
 #include "host/program_folder.h"
+#include "win32/system_error_text.h"
 
 namespace host {
 
@@ -14,21 +15,10 @@ constexpr const char* kEntryPoints[] = {
 #include "host/engine_entry_points.inc"
 };
 
-std::string SystemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring();
-  LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                              message.back() == L' ' || message.back() == L'.')) {
-    message.pop_back();
-  }
-  if (message.empty()) {
-    return "error " + std::to_string(error);
-  }
-  return WideToUtf8(message.c_str());
+// The last part of a path: what the system's texts name a file by ("Bad EXE format for %1.").
+std::wstring_view FileNameOf(std::wstring_view path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
 }
 
 }  // namespace
@@ -42,8 +32,9 @@ EngineLibrary EngineLibrary::Load(const std::wstring& path) {
   const std::string shown_path = WideToUtf8(path.c_str());
   HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (module == nullptr) {
+    const DWORD error = GetLastError();
     library.failure = "pimlet: cannot load the engine library " + shown_path + ": " +
-                      SystemMessage(GetLastError());
+                      win32::systemErrorText(error, {FileNameOf(path)});
     return library;
   }
   library.module.reset(module);

@@ -27,16 +27,16 @@ OverlayController::~OverlayController() {
 
 void OverlayController::BindChannel(PimletMessenger* messenger) {
   overlay_channel.reset();
-  overlay_channel = std::make_unique<MethodChannel>(messenger, kChannelName);
-  overlay_channel->SetMethodCallHandler(
-      [this](const codec::MethodCall& call, MethodResult& result) {
-        HandleOverlayCall(call, result);
-      });
+  overlay_channel =
+      std::make_unique<win32::MethodChannel>(messenger, kChannelName, kMalformedCallCode);
+  overlay_channel->setHandler([this](const codec::MethodCall& call, win32::MethodResult& result) {
+    HandleOverlayCall(call, result);
+  });
 }
 
 void OverlayController::UnbindChannel() {
   if (overlay_channel) {
-    overlay_channel->Close();
+    overlay_channel->close();
   }
   presented_view = nullptr;
 }
@@ -117,21 +117,22 @@ LRESULT CALLBACK OverlayController::ViewSubclassProc(HWND window, UINT message, 
   return CallWindowProcW(self->previous_window_proc, window, message, wparam, lparam);
 }
 
-void OverlayController::HandleOverlayCall(const codec::MethodCall& call, MethodResult& result) {
+void OverlayController::HandleOverlayCall(const codec::MethodCall& call,
+                                          win32::MethodResult& result) {
   if (call.method == "enableClickThrough") {
     click_through_enabled = true;
-    result.Success();
+    result.success();
   } else if (call.method == "disableClickThrough") {
     click_through_enabled = false;
     input_transparency.TakeInput();
-    result.Success();
+    result.success();
   } else if (call.method == "showInactive") {
     ShowInactive();
-    result.Success();
+    result.success();
   } else if (call.method == "setInteractiveRect") {
     SetInteractiveRect(call.arguments, result);
   } else {
-    result.NotImplemented();
+    result.notImplemented();
   }
 }
 
@@ -155,10 +156,10 @@ void OverlayController::ShowInactive() {
 }
 
 void OverlayController::SetInteractiveRect(const codec::EncodableValue& arguments,
-                                           MethodResult& result) {
+                                           win32::MethodResult& result) {
   const codec::EncodableMap* map = arguments.asMap();
   if (map == nullptr) {
-    result.Error("bad_args", "setInteractiveRect requires a map");
+    result.error("bad_args", "setInteractiveRect requires a map");
     return;
   }
   const std::optional<double> left = ReadNumberArg(*map, "left");
@@ -166,13 +167,13 @@ void OverlayController::SetInteractiveRect(const codec::EncodableValue& argument
   const std::optional<double> width = ReadNumberArg(*map, "width");
   const std::optional<double> height = ReadNumberArg(*map, "height");
   if (!left || !top || !width || !height) {
-    result.Error("bad_args", "setInteractiveRect requires left/top/width/height");
+    result.error("bad_args", "setInteractiveRect requires left/top/width/height");
     return;
   }
   interactive_rect = InteractiveRect{*left, *top, *width, *height};
   has_interactive_rect = true;
   PresentAlphaFloor();
-  result.Success();
+  result.success();
 }
 
 void OverlayController::PresentAlphaFloor() {

@@ -11,8 +11,8 @@
 #include "engine/engine.h"
 #include "host/input_transparency_switch.h"
 #include "host/interactive_rect.h"
-#include "host/method_channel.h"
-#include "host/method_result.h"
+#include "win32/method_channel.h"
+#include "win32/method_result.h"
 
 namespace host {
 
@@ -23,6 +23,8 @@ class OverlayController {
  public:
   static constexpr const char* kChannelName = "pimlet/overlay";
   static constexpr const wchar_t* kOwnerProperty = L"PimletOverlayOwner";
+  // The error code of a call that is not in the standard method encoding.
+  static constexpr const char* kMalformedCallCode = "malformed_call";
 
   OverlayController();
   ~OverlayController();
@@ -44,7 +46,8 @@ class OverlayController {
   std::optional<LRESULT> HitTestTopLevel(HWND window, LPARAM lparam);
   // Whether a point in the client coordinates of `window` lies in the interactive rectangle.
   bool IsInteractivePoint(HWND window, POINT point) const;
-  void HandleOverlayCall(const codec::MethodCall& call, MethodResult& result);
+  // Serves one call of the channel, answering `result` exactly once.
+  void HandleOverlayCall(const codec::MethodCall& call, win32::MethodResult& result);
 
   static LRESULT CALLBACK ViewSubclassProc(HWND window, UINT message, WPARAM wparam,
                                            LPARAM lparam) noexcept;
@@ -55,7 +58,7 @@ class OverlayController {
 
  private:
   void ShowInactive();
-  void SetInteractiveRect(const codec::EncodableValue& arguments, MethodResult& result);
+  void SetInteractiveRect(const codec::EncodableValue& arguments, win32::MethodResult& result);
   void PresentAlphaFloor();
   // A hit test let the mouse through `window`: let it through to other programs as well.
   void PassInputThrough(HWND window);
@@ -65,7 +68,7 @@ class OverlayController {
   InteractiveRect interactive_rect;
   HWND view_window = nullptr;
   WNDPROC previous_window_proc = nullptr;
-  std::unique_ptr<MethodChannel> overlay_channel;
+  std::unique_ptr<win32::MethodChannel> overlay_channel;
   PimletView* presented_view = nullptr;
   InputTransparencySwitch input_transparency;
 };

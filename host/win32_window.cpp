@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "host/system_theme.h"
 #include "host/window_class_registrar.h"
+#include "win32/window_owner.h"
 
 namespace host {
 
@@ -102,15 +103,12 @@ void Win32Window::Reveal() {
 
 LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM wparam,
                                                LPARAM lparam) noexcept {
+  auto* self = win32::windowOwner<Win32Window>(window, message, lparam);
   if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    auto* self = static_cast<Win32Window*>(creation->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     ScaleNonClientAreaWithDpi(window);
     self->window_handle = window;
     return DefWindowProcW(window, message, wparam, lparam);
   }
-  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self != nullptr) {
     return self->HandleMessage(window, message, wparam, lparam);
   }

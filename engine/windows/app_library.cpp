@@ -1,6 +1,6 @@
 #include "engine/windows/app_library.h"
 
-#include "engine/windows/system_error_text.h"
+#include "win32/system_error_text.h"
 
 namespace engine {
 
@@ -22,8 +22,9 @@ std::unique_ptr<AppLibrary> AppLibrary::load(const std::filesystem::path& path,
   const DWORD error = GetLastError();
   SetThreadErrorMode(previousMode, nullptr);
   if (module == nullptr) {
-    reason = error == ERROR_BAD_EXE_FORMAT ? "it is not a library (" + systemErrorText(error) + ")"
-                                           : "it cannot be loaded (" + systemErrorText(error) + ")";
+    const std::string words = win32::systemErrorText(error, {path.filename().native()});
+    reason = error == ERROR_BAD_EXE_FORMAT ? "it is not a library (" + words + ")"
+                                           : "it cannot be loaded (" + words + ")";
     return nullptr;
   }
   auto entry = reinterpret_cast<PimletAppEntryPoint>(

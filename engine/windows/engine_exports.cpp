@@ -6,8 +6,8 @@
 
 #include "engine/common/guarded.h"
 #include "engine/engine.h"
-#include "engine/windows/debug_console.h"
 #include "engine/windows/windows_engine.h"
+#include "win32/debug_console.h"
 
 using engine::EngineView;
 using engine::guarded;
@@ -44,10 +44,10 @@ PimletViewController* PimletViewControllerCreate(int32_t width, int32_t height,
       [&]() -> PimletViewController* {
         auto controller = std::make_unique<PimletViewController>();
         if (project == nullptr) {
-          engine::writeDebugLine("Engine: cannot start without a project");
+          win32::writeDebugLine("Engine: cannot start without a project");
         } else if (width < 0 || height < 0) {
-          engine::writeDebugLine("Engine: cannot make a view of " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " pixels");
+          win32::writeDebugLine("Engine: cannot make a view of " + std::to_string(width) + " x " +
+                                std::to_string(height) + " pixels");
         } else {
           controller->engine = WindowsEngine::start(width, height, *project);
         }
@@ -178,7 +178,7 @@ UINT PimletGetDpiForMonitor(HMONITOR monitor) noexcept {
 }
 
 void PimletEngineResyncOutputStreams(void) noexcept {
-  // The engine's lines go to the standard error handle of the moment (debug_console.cpp), so
+  // The engine's lines go to the standard error handle of the moment (win32/debug_console.cpp), so
   // only the buffered C and C++ streams of this library need to catch up.
   guarded([] {
     std::fflush(nullptr);

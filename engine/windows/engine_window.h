@@ -34,7 +34,4 @@ class EngineWindow {
   Handler _handler;
 };
 
-// The engine library's own module.
-HINSTANCE engineModule();
-
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/windows/native_messenger.h"
 
+#include <new>
 #include <string>
 #include <vector>
+
+#include "win32/debug_console.h"
 
 namespace engine {
 
@@ -41,7 +44,19 @@ void NativeMessenger::setCallback(const char* channel, PimletMessageCallback cal
 
 bool NativeMessenger::sendResponse(PimletMessageResponse* response, const uint8_t* data,
                                    size_t size) {
-  return _registry.respondFromEngine(idOf(response), bytesOf(data, size));
+  Bytes reply;
+  try {
+    reply = bytesOf(data, size);
+  } catch (const std::bad_alloc&) {
+    // The app still hears back: the empty reply needs no copy.
+    win32::writeDebugLine("Engine: out of memory copying a reply; the app gets the empty reply");
+  }
+  try {
+    return _registry.respondFromEngine(idOf(response), std::move(reply));
+  } catch (const std::bad_alloc&) {
+    win32::writeDebugLine("Engine: out of memory; a reply to the app was dropped");
+    return false;
+  }
 }
 
 bool NativeMessenger::send(const char* channel, const uint8_t* data, size_t size,
@@ -55,7 +70,13 @@ bool NativeMessenger::send(const char* channel, const uint8_t* data, size_t size
       reply(userData, bytes.data(), bytes.size());
     };
   }
-  _registry.sendToApp(channel, bytesOf(data, size), std::move(onReply));
+  try {
+    _registry.sendToApp(channel, bytesOf(data, size), std::move(onReply));
+  } catch (const std::bad_alloc&) {
+    win32::writeDebugLine(
+        {"Engine: out of memory; a message to the app on \"", channel, "\" was dropped"});
+    return false;
+  }
   return true;
 }
 

@@ -10,7 +10,9 @@ namespace engine {
 
 // The messenger of engine.h: the native side's handlers and sends, over the engine's message
 // registry. A `PimletMessageResponse` handle carries the registry's response id, so a stale or
-// forged handle is refused instead of being followed.
+// forged handle is refused instead of being followed. When memory runs out as a message is
+// copied, a reply becomes the empty reply and a message to the app is dropped, each with a debug
+// line.
 class NativeMessenger {
  public:
   explicit NativeMessenger(MessageRegistry& registry) : _registry(registry) {}

@@ -4,14 +4,16 @@
 #include <cstring>
 
 #include "engine/common/utf8_path.h"
-#include "engine/windows/debug_console.h"
 #include "engine/windows/display_vsync.h"
 #include "engine/windows/program_folders.h"
-#include "engine/windows/system_error_text.h"
+#include "win32/debug_console.h"
+#include "win32/system_error_text.h"
 
 namespace engine {
 
 using Owner = TaskQueue::Owner;
+using win32::systemErrorText;
+using win32::writeDebugLine;
 
 namespace {
 
@@ -138,22 +140,29 @@ void WindowsEngine::shutDown() {
   releaseApp();
   // Unloaded while the table still answers: the library's own teardown may call it.
   _app.reset();
-  for (int i = 0; i < shutdownWorkLimit && !tasks().empty(); ++i) {
-    runGuarded(tasks().takeNext());
-  }
+  releasePlugins();
+  runRemainingWork();
+  _delegates.clear();
+  _view.reset();
+  _wake.reset();
+}
+
+void WindowsEngine::releasePlugins() {
+  runRemainingWork();
   _messenger.stopSending();
   for (PluginRegistrar* registrar : _registrarOrder) {
     try {
       registrar->runDestructionCallback();
     } catch (...) {
+      writeDebugLine({"Engine: the plug-in \"", registrar->name(), "\" failed as it was released"});
     }
   }
+}
+
+void WindowsEngine::runRemainingWork() {
   for (int i = 0; i < shutdownWorkLimit && !tasks().empty(); ++i) {
     runGuarded(tasks().takeNext());
   }
-  _delegates.clear();
-  _view.reset();
-  _wake.reset();
 }
 
 PluginRegistrar& WindowsEngine::registrar(const std::string& pluginName) {
@@ -358,16 +367,7 @@ void WindowsEngine::writeLog(std::string_view line) {
 
 void WindowsEngine::endProcess(std::int32_t exitCode) {
   // The plug-ins let go of what they hold (the tray icon) before the process goes.
-  for (int i = 0; i < shutdownWorkLimit && !tasks().empty(); ++i) {
-    runGuarded(tasks().takeNext());
-  }
-  _messenger.stopSending();
-  for (PluginRegistrar* registrar : _registrarOrder) {
-    try {
-      registrar->runDestructionCallback();
-    } catch (...) {
-    }
-  }
+  releasePlugins();
   std::fflush(nullptr);
   ExitProcess(static_cast<UINT>(exitCode));
 }

@@ -77,6 +77,11 @@ class WindowsEngine final : private detail::PerformanceClockHolder, public Engin
   void refreshVsync();
   void frameShown();
   void shutDown();
+  // Runs the work still queued for the plug-ins (replies owed to them), stops sending to the app
+  // and calls every registrar's destruction callback, in registration order.
+  void releasePlugins();
+  // The work still queued, up to `shutdownWorkLimit` items.
+  void runRemainingWork();
 
   // The engine's hooks.
   void onWakeNeeded() override { planWake(); }

@@ -2,39 +2,24 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <utility>
+
+#include "win32/system_error_text.h"
+
+// The Windows half of the toolkit's file seam: the app library reaches the file system only
+// through its own platform's calls, since the app ABI offers none, so this stays toolkit code.
 
 namespace toolkit::platform_files {
 
 namespace {
 
-std::string utf8FromWide(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) {
-    return {};
-  }
-  std::string result(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-  return result;
-}
-
 // "MoveFileExW: Access is denied. (error 5)".
 std::string describeError(const char* operation, DWORD error) {
   std::string text = std::string(operation) + ": ";
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  if (length > 0 && message != nullptr) {
-    std::string described = utf8FromWide(message, static_cast<int>(length));
-    while (!described.empty() &&
-           (described.back() == '\n' || described.back() == '\r' || described.back() == ' ')) {
-      described.pop_back();
-    }
+  const std::string described = win32::systemMessage(error);
+  if (!described.empty()) {
     text += described + " ";
-  }
-  if (message != nullptr) {
-    LocalFree(message);
   }
   return text + "(error " + std::to_string(error) + ")";
 }
@@ -43,22 +28,15 @@ HANDLE handleOf(std::intptr_t value) {
   return reinterpret_cast<HANDLE>(value);
 }
 
-// A file handle closed when it goes out of scope.
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE handle) : _handle(handle) {}
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  ~ScopedHandle() {
-    if (_handle != INVALID_HANDLE_VALUE) {
-      CloseHandle(_handle);
+struct FileHandleCloser {
+  void operator()(HANDLE handle) const {
+    if (handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle);
     }
   }
-  HANDLE get() const { return _handle; }
-
- private:
-  HANDLE _handle;
 };
+// A file handle closed when it goes out of scope.
+using ScopedHandle = std::unique_ptr<void, FileHandleCloser>;
 
 }  // namespace
 

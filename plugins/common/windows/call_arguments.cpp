@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "win32/wide_text.h"
+
 namespace plugins {
 
 const codec::EncodableValue* CallArguments::find(const char* key) {
@@ -64,6 +66,27 @@ std::optional<std::string> CallArguments::optionalText(const char* key) {
     return std::nullopt;
   }
   return *text;
+}
+
+std::optional<std::wstring> CallArguments::wideText(const char* key) {
+  const std::optional<std::string> text = this->text(key);
+  return text ? wide(key, *text) : std::nullopt;
+}
+
+std::optional<std::wstring> CallArguments::optionalWideText(const char* key) {
+  const codec::EncodableValue* value = find(key);
+  if (value == nullptr || value->isNull()) {
+    return std::wstring();
+  }
+  return wideText(key);
+}
+
+std::optional<std::wstring> CallArguments::wide(const char* key, const std::string& text) {
+  std::optional<std::wstring> converted = win32::wideFromUtf8(text);
+  if (!converted) {
+    fail(key, "must be a text in UTF-8");
+  }
+  return converted;
 }
 
 std::optional<std::int32_t> CallArguments::integer(const char* key, std::int32_t least,

@@ -23,6 +23,10 @@ class CallArguments {
   std::optional<std::string> text(const char* key);
   // Missing is fine and gives none; a value of another kind is a failure.
   std::optional<std::string> optionalText(const char* key);
+  // A text for the system's calls, in UTF-16; one that is not UTF-8 is a failure too.
+  std::optional<std::wstring> wideText(const char* key);
+  // Missing is fine and gives the empty text.
+  std::optional<std::wstring> optionalWideText(const char* key);
   std::optional<std::int32_t> integer(const char* key, std::int32_t least, std::int32_t greatest);
   // A key the platform does not use: missing is fine, a value of another kind is a failure.
   void optionalFlag(const char* key);
@@ -35,6 +39,7 @@ class CallArguments {
  private:
   const codec::EncodableValue* find(const char* key);
   void fail(const char* key, const std::string& what);
+  std::optional<std::wstring> wide(const char* key, const std::string& text);
 
   const codec::MethodCall& _call;
   std::string _errorCode;

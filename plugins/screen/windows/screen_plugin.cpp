@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plugins/common/windows/native_method_channel.h"
 #include "plugins/screen/screen_protocol.h"
+#include "win32/method_channel.h"
+#include "win32/wide_text.h"
 
 namespace plugins::screen {
 
@@ -17,16 +18,6 @@ using codec::EncodableValue;
 using codec::MethodReply;
 
 namespace {
-
-std::string utf8(const wchar_t* text) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) {
-    return {};
-  }
-  std::string result(static_cast<std::size_t>(length - 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
-  return result;
-}
 
 double scaleOf(HMONITOR monitor) {
   return PimletGetDpiForMonitor(monitor) / 96.0;
@@ -42,18 +33,23 @@ EncodableValue size(double width, double height) {
                                      {EncodableValue(protocol::kHeight), height}});
 }
 
-// A display in logical pixels: its own scale divides its pixels.
+// A display in logical pixels: its own scale divides its pixels. None for a display that cannot
+// be read or named.
 std::optional<EncodableValue> displayOf(HMONITOR monitor) {
   MONITORINFOEXW info{};
   info.cbSize = sizeof(info);
   if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) {
     return std::nullopt;
   }
+  const std::optional<std::string> id = win32::utf8FromWide(info.szDevice);
+  if (!id) {
+    return std::nullopt;
+  }
   const double scale = scaleOf(monitor);
   const RECT& full = info.rcMonitor;
   const RECT& work = info.rcWork;
   return EncodableValue(EncodableMap{
-      {EncodableValue(protocol::kId), EncodableValue(utf8(info.szDevice))},
+      {EncodableValue(protocol::kId), EncodableValue(*id)},
       {EncodableValue(protocol::kSize),
        size((full.right - full.left) / scale, (full.bottom - full.top) / scale)},
       {EncodableValue(protocol::kWorkAreaOrigin), point(work.left / scale, work.top / scale)},
@@ -108,9 +104,11 @@ struct ScreenPlugin {
   explicit ScreenPlugin(PimletPluginRegistrar* registrar)
       : channel(PimletPluginRegistrarGetMessenger(registrar), protocol::kChannel,
                 protocol::kErrorFailed) {
-    channel.setHandler(&handle);
+    channel.setHandler([](const codec::MethodCall& call, win32::MethodResult& result) {
+      result.reply(handle(call));
+    });
   }
-  NativeMethodChannel channel;
+  win32::MethodChannel channel;
 };
 
 }  // namespace

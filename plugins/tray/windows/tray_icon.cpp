@@ -5,6 +5,9 @@
 
 #include "plugins/common/windows/call_arguments.h"
 #include "plugins/tray/tray_protocol.h"
+#include "win32/debug_console.h"
+#include "win32/window_class.h"
+#include "win32/window_owner.h"
 
 namespace plugins::tray {
 
@@ -20,32 +23,22 @@ constexpr UINT iconId = 1;
 constexpr UINT iconMessage = WM_APP + 1;
 constexpr UINT popUpMessage = WM_APP + 2;
 
-HINSTANCE thisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&thisModule), &module);
-  return module;
-}
-
-std::wstring wide(const std::string& text) {
-  if (text.empty()) {
-    return {};
-  }
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                         static_cast<int>(text.size()), nullptr, 0);
-  if (length <= 0) {
-    return {};
-  }
-  std::wstring result(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                      result.data(), length);
-  return result;
-}
-
 MethodReply failed(const std::string& what) {
   return MethodReply::error(protocol::kErrorFailed, what);
 }
+
+// The icon's mouse messages that the app hears of, as events with their button.
+struct IconEvent {
+  UINT mouseMessage;
+  const char* event;
+  const char* button;
+};
+constexpr IconEvent iconEvents[] = {
+    {WM_LBUTTONDOWN, protocol::kEventIconPressed, protocol::kButtonLeft},
+    {WM_LBUTTONUP, protocol::kEventIconReleased, protocol::kButtonLeft},
+    {WM_RBUTTONDOWN, protocol::kEventIconPressed, protocol::kButtonRight},
+    {WM_RBUTTONUP, protocol::kEventIconReleased, protocol::kButtonRight},
+};
 
 EncodableValue buttonArgument(const char* button) {
   return EncodableValue(EncodableMap{{EncodableValue(protocol::kButton), EncodableValue(button)}});
@@ -55,18 +48,12 @@ EncodableValue buttonArgument(const char* button) {
 
 TrayIcon* TrayIcon::create(PimletPluginRegistrar* registrar) {
   std::unique_ptr<TrayIcon> tray(new TrayIcon(registrar));
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (!GetClassInfoExW(thisModule(), className, &windowClass)) {
-    windowClass.lpfnWndProc = &TrayIcon::windowProc;
-    windowClass.hInstance = thisModule();
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
-  }
+  // Without the class, creating the window fails below.
+  win32::registerWindowClass(className, &TrayIcon::windowProc);
   // A hidden top-level window, not a message-only one: only top-level windows hear the shell's
   // broadcast when the taskbar comes back.
   tray->_window = CreateWindowExW(WS_EX_TOOLWINDOW, className, L"Pimlet tray", WS_POPUP, 0, 0, 0, 0,
-                                  nullptr, nullptr, thisModule(), tray.get());
+                                  nullptr, nullptr, win32::thisModule(), tray.get());
   if (tray->_window == nullptr) {
     return nullptr;
   }
@@ -77,15 +64,14 @@ TrayIcon* TrayIcon::create(PimletPluginRegistrar* registrar) {
 TrayIcon::TrayIcon(PimletPluginRegistrar* registrar)
     : _channel(PimletPluginRegistrarGetMessenger(registrar), protocol::kChannel,
                protocol::kErrorBadArguments) {
-  _channel.setHandler([this](const codec::MethodCall& call) { return handle(call); });
+  _channel.setHandler([this](const codec::MethodCall& call, win32::MethodResult& result) {
+    result.reply(handle(call));
+  });
 }
 
 TrayIcon::~TrayIcon() {
   removeIcon();
-  if (_window != nullptr) {
-    SetWindowLongPtrW(_window, GWLP_USERDATA, 0);
-    DestroyWindow(_window);
-  }
+  win32::destroyOwnedWindow(_window);
 }
 
 NOTIFYICONDATAW TrayIcon::notifyData(UINT flags) const {
@@ -133,6 +119,7 @@ MethodReply TrayIcon::handle(const codec::MethodCall& call) {
 MethodReply TrayIcon::setIcon(const codec::MethodCall& call) {
   CallArguments arguments(call, protocol::kErrorBadArguments);
   const std::optional<std::string> path = arguments.text(protocol::kIconPath);
+  const std::optional<std::wstring> widePath = arguments.wideText(protocol::kIconPath);
   arguments.optionalText(protocol::kIconId);
   arguments.optionalFlag(protocol::kIsTemplate);
   arguments.optionalText(protocol::kIconPosition);
@@ -143,7 +130,7 @@ MethodReply TrayIcon::setIcon(const codec::MethodCall& call) {
   const UINT dpi = GetDpiForWindow(_window);
   const int side = GetSystemMetricsForDpi(SM_CXSMICON, dpi > 0 ? dpi : 96);
   auto* icon = static_cast<HICON>(
-      LoadImageW(nullptr, wide(*path).c_str(), IMAGE_ICON, side, side, LR_LOADFROMFILE));
+      LoadImageW(nullptr, widePath->c_str(), IMAGE_ICON, side, side, LR_LOADFROMFILE));
   if (icon == nullptr) {
     return failed("setIcon: the icon file \"" + *path + "\" does not load");
   }
@@ -162,14 +149,14 @@ MethodReply TrayIcon::setIcon(const codec::MethodCall& call) {
 
 MethodReply TrayIcon::setToolTip(const codec::MethodCall& call) {
   CallArguments arguments(call, protocol::kErrorBadArguments);
-  const std::optional<std::string> tip = arguments.text(protocol::kToolTip);
+  const std::optional<std::wstring> tip = arguments.wideText(protocol::kToolTip);
   if (!arguments.ok()) {
     return arguments.failure();
   }
   if (!_shown) {
     return failed("setToolTip: no icon is up");
   }
-  _toolTip = wide(*tip);
+  _toolTip = *tip;
   NOTIFYICONDATAW data = notifyData(NIF_TIP);
   if (!Shell_NotifyIconW(NIM_MODIFY, &data)) {
     return failed("setToolTip: the shell refuses the tooltip");
@@ -239,39 +226,25 @@ void TrayIcon::showMenu(bool bringToFront) {
 
 LRESULT CALLBACK TrayIcon::windowProc(HWND window, UINT message, WPARAM wparam,
                                       LPARAM lparam) noexcept {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-  auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) {
+  auto* self = win32::windowOwner<TrayIcon>(window, message, lparam);
+  if (message == WM_NCCREATE || self == nullptr) {
     return DefWindowProcW(window, message, wparam, lparam);
   }
   try {
     return self->handleWindowMessage(window, message, wparam, lparam);
   } catch (...) {
+    // Memory ran out while an event was made: the event is lost, the menu and icon stay.
+    win32::writeDebugLine("TrayIcon: a message of the tray window failed");
     return 0;
   }
 }
 
 LRESULT TrayIcon::handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == iconMessage) {
-    switch (LOWORD(lparam)) {
-      case WM_LBUTTONDOWN:
-        _channel.sendEvent(protocol::kEventIconPressed, buttonArgument(protocol::kButtonLeft));
-        break;
-      case WM_LBUTTONUP:
-        _channel.sendEvent(protocol::kEventIconReleased, buttonArgument(protocol::kButtonLeft));
-        break;
-      case WM_RBUTTONDOWN:
-        _channel.sendEvent(protocol::kEventIconPressed, buttonArgument(protocol::kButtonRight));
-        break;
-      case WM_RBUTTONUP:
-        _channel.sendEvent(protocol::kEventIconReleased, buttonArgument(protocol::kButtonRight));
-        break;
-      default:
-        break;
+    for (const IconEvent& iconEvent : iconEvents) {
+      if (iconEvent.mouseMessage == LOWORD(lparam)) {
+        _channel.sendEvent(iconEvent.event, buttonArgument(iconEvent.button));
+      }
     }
     return 0;
   }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "plugins/common/windows/native_method_channel.h"
 #include "plugins/tray/windows/tray_menu.h"
+#include "win32/method_channel.h"
 
 namespace plugins::tray {
 
@@ -43,7 +43,7 @@ class TrayIcon {
   LRESULT handleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   NOTIFYICONDATAW notifyData(UINT flags) const;
 
-  NativeMethodChannel _channel;
+  win32::MethodChannel _channel;
   HWND _window = nullptr;
   UINT _taskbarCreated = 0;
   HICON _icon = nullptr;

@@ -9,22 +9,6 @@ namespace plugins::tray {
 
 namespace protocol = plugins::tray::protocol;
 
-namespace {
-
-std::wstring wide(const std::string& text) {
-  if (text.empty()) {
-    return {};
-  }
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                      length);
-  return result;
-}
-
-}  // namespace
-
 std::optional<TrayMenu> TrayMenu::fromCall(const codec::MethodCall& call,
                                            codec::MethodReply& error) {
   CallArguments arguments(call, protocol::kErrorBadArguments);
@@ -42,7 +26,7 @@ std::optional<TrayMenu> TrayMenu::fromCall(const codec::MethodCall& call,
     const std::optional<std::int32_t> id = item.integer(protocol::kItemId, 1, INT32_MAX);
     const std::optional<std::string> type = item.text(protocol::kItemType);
     item.optionalText(protocol::kItemKey);
-    const std::optional<std::string> label = item.optionalText(protocol::kItemLabel);
+    std::optional<std::wstring> label = item.optionalWideText(protocol::kItemLabel);
     const std::optional<bool> enabled = item.flag(protocol::kItemEnabled);
     if (!item.ok()) {
       error = item.failure();
@@ -62,7 +46,7 @@ std::optional<TrayMenu> TrayMenu::fromCall(const codec::MethodCall& call,
     }
     made.id = *id;
     made.separator = *type == protocol::kItemTypeSeparator;
-    made.label = wide(label.value_or(""));
+    made.label = std::move(*label);
     made.enabled = *enabled;
     menu._items.push_back(std::move(made));
   }

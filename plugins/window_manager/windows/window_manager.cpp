@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "plugins/window_manager/window_manager_protocol.h"
+#include "win32/debug_console.h"
 
 namespace plugins::window_manager {
 
@@ -48,7 +49,9 @@ WindowManager::WindowManager(PimletPluginRegistrar* registrar)
       _view(PimletPluginRegistrarGetView(registrar)),
       _channel(PimletPluginRegistrarGetMessenger(registrar), protocol::kChannel,
                protocol::kErrorBadArguments) {
-  _channel.setHandler([this](const codec::MethodCall& call) { return handle(call); });
+  _channel.setHandler([this](const codec::MethodCall& call, win32::MethodResult& result) {
+    result.reply(handle(call));
+  });
   PimletPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, &WindowManager::delegate,
                                                           this);
 }
@@ -412,6 +415,8 @@ int32_t WindowManager::delegate(void* userData, HWND window, UINT message, WPARA
                ? 1
                : 0;
   } catch (...) {
+    // Memory ran out while an event was made: the event is lost, the message goes on.
+    win32::writeDebugLine("WindowManager: a message of the top-level window failed");
     return 0;
   }
 }

@@ -7,7 +7,7 @@
 #include "codec/standard_codec.h"
 #include "engine/engine.h"
 #include "plugins/common/windows/call_arguments.h"
-#include "plugins/common/windows/native_method_channel.h"
+#include "win32/method_channel.h"
 
 namespace plugins::window_manager {
 
@@ -56,7 +56,7 @@ class WindowManager {
 
   PimletPluginRegistrar* _registrar;
   PimletView* _view;
-  NativeMethodChannel _channel;
+  win32::MethodChannel _channel;
   std::optional<Size> _minimumSize;
   std::optional<Size> _maximumSize;
   std::optional<SavedFrame> _beforeFullScreen;

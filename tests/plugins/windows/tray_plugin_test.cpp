@@ -178,6 +178,10 @@ TEST_F(TrayPluginTest, BadIconsAndMenusAreRefused) {
                                           item(1, protocol::kItemTypeNormal, "B", true)})},
       {protocol::kSetContextMenu, menuOf({EncodableValue("not an item")})},
       {protocol::kPopUpContextMenu, map({{protocol::kBringAppToFront, "yes"}})},
+      // Texts that are not UTF-8 are refused, not shown in part or with substitutes.
+      {protocol::kSetIcon, map({{protocol::kIconPath, "C:\\icons\\\xFF.ico"}})},
+      {protocol::kSetToolTip, map({{protocol::kToolTip, "Pimlet \xC3"}})},
+      {protocol::kSetContextMenu, menuOf({item(1, protocol::kItemTypeNormal, "Quit\x80", true)})},
   };
   for (const auto& c : cases) {
     const MethodReply reply = call(c.method, c.arguments);

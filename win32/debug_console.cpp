@@ -1,16 +1,16 @@
-#include "engine/windows/debug_console.h"
+#include "win32/debug_console.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "engine/windows/wide_text.h"
+#include "win32/wide_text.h"
 
-namespace engine {
+namespace win32 {
 
 void writeDebugLine(std::string_view line) noexcept {
   try {
-    const std::wstring wide = wideFromUtf8(line) + L"\n";
+    const std::wstring wide = wideFromUtf8(line).value_or(std::wstring()) + L"\n";
     OutputDebugStringW(wide.c_str());
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error == nullptr || error == INVALID_HANDLE_VALUE) {
@@ -31,4 +31,16 @@ void writeDebugLine(std::string_view line) noexcept {
   }
 }
 
-}  // namespace engine
+void writeDebugLine(std::initializer_list<std::string_view> pieces) noexcept {
+  try {
+    std::string line;
+    for (std::string_view piece : pieces) {
+      line += piece;
+    }
+    writeDebugLine(line);
+  } catch (...) {
+    // Out of memory: the line is lost.
+  }
+}
+
+}  // namespace win32
