@@ -62,6 +62,7 @@ class OverlayScreenState final : public toolkit::State<OverlayScreen> {
   void _startGreeting();
   void _playIntroDialogue();
   void _onDialogueEnded();
+  void _startWalking(bool facingLeft, bool running);
   void _onWalkEnd();
   void handleTrayEvent(const plugins::tray::TrayEvent& event);
   void onWindowEvent(const plugins::window_manager::WindowEvent& event);
@@ -85,9 +86,9 @@ class OverlayScreenState final : public toolkit::State<OverlayScreen> {
   void dispose() override;
 
  private:
-  std::shared_ptr<OverlayScreenState> _self();
-  std::weak_ptr<OverlayScreenState> _weakSelf();
   void _afterNextFrame(std::function<void(OverlayScreenState&)> callback);
+  toolkit::WidgetRef _buildCharacterLayer();
+  toolkit::WidgetRef _buildBubbleArea();
   toolkit::WidgetRef _buildBubble() const;
 
   std::shared_ptr<DialogueSequenceController> _dialogue;

@@ -33,7 +33,6 @@ class SpeechBubbleState final : public toolkit::State<SpeechBubble> {
   void dispose() override;
 
  private:
-  std::shared_ptr<SpeechBubbleState> _self();
   void _startTypewriter();
   void _typeNext();
   void _scheduleAutoAdvance();
