@@ -92,7 +92,6 @@ void FlowController::_switchTo(FlowMachineRef machine) {
 }
 
 void FlowController::_onDone(const std::string& name) {
-  // A failing successor function or next entry leaves the flow resting where it is.
   try {
     // A copy: entering the successor replaces the current context.
     const FlowContext context = *_currentContext;
@@ -104,6 +103,8 @@ void FlowController::_onDone(const std::string& name) {
     }
     _enterState(*next);
   } catch (...) {
+    // A failing successor function or next entry is dropped without a log line: no transition
+    // happens, and the flow rests where it is until its view stops or replaces it.
   }
 }
 
