@@ -1,5 +1,6 @@
 #include "app/pimlet/overlay_screen_state.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <utility>
@@ -13,7 +14,6 @@
 #include "app/pimlet/pimlet_tray.h"
 #include "app/pimlet/pimlet_walk_controller.h"
 #include "app/pimlet/pimlet_window.h"
-#include "app/utils/time_utils.h"
 #include "app/views/dialogue/dialogue_sequence_controller.h"
 #include "app/views/dialogue/speech_bubble.h"
 #include "app/views/dialogue/speech_bubble_controller.h"
@@ -21,6 +21,7 @@
 #include "plugins/tray/client/tray_event.h"
 #include "plugins/window_manager/client/window_event.h"
 #include "plugins/window_manager/client/window_manager_client.h"
+#include "toolkit/async/event_loop.h"
 #include "toolkit/async/unawaited.h"
 #include "toolkit/binding/engine_binding.h"
 #include "toolkit/foundation/debug_log.h"
@@ -57,8 +58,10 @@ constexpr toolkit::Duration kAutoAdvanceDelay = toolkit::seconds(4);
 constexpr double kBubbleInset = 8;
 constexpr double kBubbleMaxWidth = kPimletWindowSize - 2 * kBubbleInset;
 
-std::int64_t localNowMilliseconds() {
-  return getMopiTime().localMilliseconds();
+// The pause after a dialogue is timed on the monotonic clock, which neither a new zone offset nor
+// a wall clock set back moves.
+toolkit::TimePoint monotonicNow() {
+  return toolkit::EventLoop::current().monotonicNow();
 }
 
 }  // namespace
@@ -205,9 +208,10 @@ void OverlayScreenState::_handleMopiTap() {
     return;
   }
   if (_lastDialogueEndedAt) {
-    // A clock set back gives a negative difference, which counts as too soon as well.
-    const std::int64_t sinceEnd = localNowMilliseconds() - *_lastDialogueEndedAt;
-    if (sinceEnd < kTapPauseAfterDialogueMs) {
+    // In whole milliseconds; a negative difference would count as too soon as well.
+    const toolkit::Duration sinceEnd = monotonicNow() - *_lastDialogueEndedAt;
+    if (std::chrono::duration_cast<std::chrono::milliseconds>(sinceEnd).count() <
+        kTapPauseAfterDialogueMs) {
       return;
     }
   }
@@ -237,7 +241,7 @@ void OverlayScreenState::_playIntroDialogue() {
 
 void OverlayScreenState::_onDialogueEnded() {
   if (!dialogueActive()) {
-    _lastDialogueEndedAt = localNowMilliseconds();
+    _lastDialogueEndedAt = monotonicNow();
   }
 }
 

@@ -106,8 +106,8 @@ class OverlayScreenState final : public toolkit::State<OverlayScreen> {
   toolkit::GlobalKeyRef _characterLayerKey = toolkit::GlobalKey::make();
   std::shared_ptr<PimletTrayController> _trayController;
   std::shared_ptr<PimletWalkController> _walkController;
-  // Local wall-clock milliseconds.
-  std::optional<std::int64_t> _lastDialogueEndedAt;
+  // When a dialogue last ended, on the monotonic clock.
+  std::optional<toolkit::TimePoint> _lastDialogueEndedAt;
   double _speed = 1.0;
   bool _showHitRegion = false;
 
