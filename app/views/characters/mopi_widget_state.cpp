@@ -170,6 +170,7 @@ void MopiWidgetState::_updatePauseState() {
   if (!_controller || _loading) {
     return;
   }
+  // The lines name a `manuallyPaused` that this view never sets: kept as the log reads elsewhere.
   if (!_routeActive) {
     toolkit::debugLog("🎬 MopiWidget: PAUSING (manuallyPaused=false, routeActive=false)");
     _controller->pause();
