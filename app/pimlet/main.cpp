@@ -13,6 +13,7 @@
 #include "plugins/screen/client/screen_client.h"
 #include "plugins/tray/client/tray_client.h"
 #include "plugins/window_manager/client/window_manager_client.h"
+#include "toolkit/async/unawaited.h"
 #include "toolkit/binding/engine_binding.h"
 #include "toolkit/foundation/debug_log.h"
 #include "toolkit/text/font.h"
@@ -100,8 +101,7 @@ PimletResult startPimletApp(const PimletEngineApi* api) noexcept {
   }
   runningBinding() = std::move(binding);
   try {
-    Future<void> started = main();
-    (void)started;
+    toolkit::startUnawaited(main());
   } catch (...) {
     toolkit::debugLog(failureLine("Pimlet: the start failed: ", std::current_exception()));
   }

@@ -1,5 +1,6 @@
 #include "app/pimlet/overlay_screen_state.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <utility>
@@ -13,7 +14,6 @@
 #include "app/pimlet/pimlet_tray.h"
 #include "app/pimlet/pimlet_walk_controller.h"
 #include "app/pimlet/pimlet_window.h"
-#include "app/utils/time_utils.h"
 #include "app/views/dialogue/dialogue_sequence_controller.h"
 #include "app/views/dialogue/speech_bubble.h"
 #include "app/views/dialogue/speech_bubble_controller.h"
@@ -21,8 +21,12 @@
 #include "plugins/tray/client/tray_event.h"
 #include "plugins/window_manager/client/window_event.h"
 #include "plugins/window_manager/client/window_manager_client.h"
+#include "toolkit/async/event_loop.h"
+#include "toolkit/async/unawaited.h"
 #include "toolkit/binding/engine_binding.h"
 #include "toolkit/foundation/debug_log.h"
+#include "toolkit/foundation/shared_self.h"
+#include "toolkit/foundation/weak_callback.h"
 #include "toolkit/scheduler/frame_scheduler.h"
 #include "toolkit/widgets/framework/build_owner.h"
 #include "toolkit/widgets/gesture_detector.h"
@@ -39,6 +43,9 @@ using plugins::tray::TrayEvent;
 using plugins::window_manager::WindowEvent;
 using plugins::window_manager::WindowManagerClient;
 using toolkit::Future;
+using toolkit::startUnawaited;
+using toolkit::weakCallback;
+using Self = OverlayScreenState;
 
 // Every await below is of a named future: GCC's coroutines mishandle temporaries inside an await
 // expression. Each coroutine takes a strong handle on the state before its first await, so that
@@ -51,19 +58,13 @@ constexpr toolkit::Duration kAutoAdvanceDelay = toolkit::seconds(4);
 constexpr double kBubbleInset = 8;
 constexpr double kBubbleMaxWidth = kPimletWindowSize - 2 * kBubbleInset;
 
-std::int64_t localNowMilliseconds() {
-  return getMopiTime().localMilliseconds();
+// The pause after a dialogue is timed on the monotonic clock, which neither a new zone offset nor
+// a wall clock set back moves.
+toolkit::TimePoint monotonicNow() {
+  return toolkit::EventLoop::current().monotonicNow();
 }
 
 }  // namespace
-
-std::shared_ptr<OverlayScreenState> OverlayScreenState::_self() {
-  return std::static_pointer_cast<OverlayScreenState>(shared_from_this());
-}
-
-std::weak_ptr<OverlayScreenState> OverlayScreenState::_weakSelf() {
-  return _self();
-}
 
 bool OverlayScreenState::dialogueActive() const {
   return _dialogue->isActive();
@@ -77,78 +78,33 @@ DialoguePools OverlayScreenState::_pools() const {
   return dialoguePoolsFor(widget().state.characterType());
 }
 
+// The controllers, the plug-ins and the dialogue may call back into a screen that is gone: every
+// callback handed to them holds the screen weakly.
 void OverlayScreenState::initState() {
   _dialogue = std::make_shared<DialogueSequenceController>();
   _bubbleController = std::make_shared<SpeechBubbleController>();
-  const std::weak_ptr<OverlayScreenState> weak = _weakSelf();
-  // The controllers outlive no call of theirs into a screen that is gone: each callback holds
-  // the screen weakly.
-  const auto start = [weak](auto operation) {
-    return [weak, operation] {
-      if (const auto self = weak.lock()) {
-        Future<void> started = operation(*self);
-        (void)started;
-      }
-    };
-  };
+  const std::weak_ptr<OverlayScreenState> weak = toolkit::weakSelf(*this);
   _trayController = PimletTrayController::create(
-      {.onShow = start([](OverlayScreenState& self) { return self._showWindow(); }),
-       .onHide = start([](OverlayScreenState& self) { return self._hideWindow(); }),
-       .onSelectCharacter =
-           [weak](MopiCharacterType type) {
-             if (const auto self = weak.lock()) {
-               Future<void> started = self->_selectCharacter(type);
-               (void)started;
-             }
-           },
-       .onQuit = start([](OverlayScreenState& self) { return self._quit(); }),
+      {.onShow = weakCallback(weak, [](Self& self) { startUnawaited(self._showWindow()); }),
+       .onHide = weakCallback(weak, [](Self& self) { startUnawaited(self._hideWindow()); }),
+       .onSelectCharacter = weakCallback(
+           weak,
+           [](Self& self, MopiCharacterType type) { startUnawaited(self._selectCharacter(type)); }),
+       .onQuit = weakCallback(weak, [](Self& self) { startUnawaited(self._quit()); }),
        .visible = true});
   _walkController = PimletWalkController::create(
-      {.canWalk =
-           [weak] {
-             const auto self = weak.lock();
-             return self != nullptr && !self->dialogueActive();
-           },
-       .onWalkStart =
-           [weak](bool facingLeft, bool running) {
-             const auto self = weak.lock();
-             if (self == nullptr) {
-               return;
-             }
-             if (PimletCharacterLayerState* layer = self->characterLayer()) {
-               layer->startWalking(facingLeft, running);
-             }
-           },
-       .onWalkEnd =
-           [weak] {
-             if (const auto self = weak.lock()) {
-               self->_onWalkEnd();
-             }
-           }});
-
-  _trayListener = TrayClient::instance().addListener([weak](const TrayEvent& event) {
-    if (const auto self = weak.lock()) {
-      self->handleTrayEvent(event);
-    }
-  });
-  _windowListener = WindowManagerClient::instance().addListener([weak](const WindowEvent& event) {
-    if (const auto self = weak.lock()) {
-      self->onWindowEvent(event);
-    }
-  });
-  Future<void> preventClose = WindowManagerClient::instance().setPreventClose(true);
-  (void)preventClose;
-  Future<void> trayReady = _trayController->init();
-  (void)trayReady;
-  _dialogueListener = _dialogue->addListener([weak] {
-    if (const auto self = weak.lock()) {
-      self->_onDialogueEnded();
-    }
-  });
-  _afterNextFrame([](OverlayScreenState& self) {
+      {.canWalk = weakCallback(weak, [](const Self& self) { return !self.dialogueActive(); }),
+       .onWalkStart = weakCallback(weak, &Self::_startWalking),
+       .onWalkEnd = weakCallback(weak, &Self::_onWalkEnd)});
+  _trayListener = TrayClient::instance().addListener(weakCallback(weak, &Self::handleTrayEvent));
+  _windowListener =
+      WindowManagerClient::instance().addListener(weakCallback(weak, &Self::onWindowEvent));
+  startUnawaited(WindowManagerClient::instance().setPreventClose(true));
+  startUnawaited(_trayController->init());
+  _dialogueListener = _dialogue->addListener(weakCallback(weak, &Self::_onDialogueEnded));
+  _afterNextFrame([](Self& self) {
     self._playIntroDialogue();
-    Future<void> clickThrough = self._initClickThrough();
-    (void)clickThrough;
+    startUnawaited(self._initClickThrough());
   });
 }
 
@@ -157,8 +113,7 @@ void OverlayScreenState::dispose() {
   _windowListener.cancel();
   _dialogueListener.cancel();
   _walkController->dispose();
-  Future<void> saved = _persistCurrentState();
-  (void)saved;
+  startUnawaited(_persistCurrentState());
 }
 
 void OverlayScreenState::_afterNextFrame(std::function<void(OverlayScreenState&)> callback) {
@@ -166,77 +121,67 @@ void OverlayScreenState::_afterNextFrame(std::function<void(OverlayScreenState&)
     return;
   }
   toolkit::FrameScheduler& scheduler = context().owner().frameScheduler();
-  scheduler.addPostFrameCallback(
-      [weak = _weakSelf(), callback = std::move(callback)](toolkit::TimePoint) {
-        if (const auto self = weak.lock()) {
-          callback(*self);
-        }
-      });
+  scheduler.addPostFrameCallback(weakCallback(
+      toolkit::weakSelf(*this),
+      [callback = std::move(callback)](Self& self, toolkit::TimePoint) { callback(self); }));
   scheduler.scheduleFrame();
 }
 
+// From the outside in: a press anywhere holds the walk, so that the window can be dragged, and
+// its release lets the walk go on; a drag moves the window; inside, the character and, above it,
+// the bubble.
 toolkit::WidgetRef OverlayScreenState::build(toolkit::BuildContext&) {
-  const PimletState& state = widget().state;
-  const std::weak_ptr<OverlayScreenState> weak = _weakSelf();
-  auto layer = PimletCharacterLayer::make({.key = _characterLayerKey,
-                                           .characterType = state.characterType(),
-                                           .variant = state.variant(),
-                                           .height = kCharacterHeight,
-                                           .onTap =
-                                               [weak] {
-                                                 if (const auto self = weak.lock()) {
-                                                   self->_handleMopiTap();
-                                                 }
-                                               },
-                                           .speed = _speed,
-                                           .showHitRegion = _showHitRegion,
-                                           .onWalkRequested =
-                                               [weak] {
-                                                 if (const auto self = weak.lock()) {
-                                                   self->_handleWalkRequested();
-                                                 }
-                                               }});
-  // Only this part follows the dialogue: a new line rebuilds the bubble, not the character.
-  auto bubble = toolkit::Positioned::make(
-      {.left = kBubbleInset,
-       .right = kBubbleInset,
-       .bottom = kCharacterHeight - _bubbleCharacterOverlap,
-       .child = toolkit::ListenableBuilder::make(
-           {.listenable = _dialogue, .builder = [weak](toolkit::BuildContext&) {
-              const auto self = weak.lock();
-              return self ? self->_buildBubble() : toolkit::SizedBox::make({});
-            }})});
+  const std::weak_ptr<OverlayScreenState> weak = toolkit::weakSelf(*this);
+  const auto resumeWalk = weakCallback(weak, [](Self& self, const toolkit::PointerEvent&) {
+    startUnawaited(self._walkController->resume());
+  });
   auto area = toolkit::SizedBox::make(
       {.width = kPimletWindowSize,
        .height = kPimletWindowSize,
        .child = toolkit::Stack::make({.alignment = toolkit::Alignment::bottomCenter,
                                       .clip = toolkit::Clip::none,
-                                      .children = {std::move(layer), std::move(bubble)}})});
-  auto dragArea =
-      toolkit::GestureDetector::make({.onPanStart =
-                                          [](const toolkit::DragStartDetails&) {
-                                            Future<void> moving =
-                                                WindowManagerClient::instance().startDragging();
-                                            (void)moving;
-                                          },
-                                      .behavior = toolkit::HitTestBehavior::translucent,
-                                      .child = std::move(area)});
-  const auto resume = [weak](const toolkit::PointerEvent&) {
-    if (const auto self = weak.lock()) {
-      Future<void> resumed = self->_walkController->resume();
-      (void)resumed;
-    }
-  };
-  return toolkit::Listener::make({.onPointerDown =
-                                      [weak](const toolkit::PointerEvent&) {
-                                        if (const auto self = weak.lock()) {
-                                          self->_walkController->suspend();
-                                        }
-                                      },
-                                  .onPointerUp = resume,
-                                  .onPointerCancel = resume,
-                                  .behavior = toolkit::HitTestBehavior::translucent,
-                                  .child = std::move(dragArea)});
+                                      .children = {_buildCharacterLayer(), _buildBubbleArea()}})});
+  auto dragArea = toolkit::GestureDetector::make(
+      {.onPanStart =
+           [](const toolkit::DragStartDetails&) {
+             startUnawaited(WindowManagerClient::instance().startDragging());
+           },
+       .behavior = toolkit::HitTestBehavior::translucent,
+       .child = std::move(area)});
+  return toolkit::Listener::make(
+      {.onPointerDown = weakCallback(
+           weak, [](Self& self, const toolkit::PointerEvent&) { self._walkController->suspend(); }),
+       .onPointerUp = resumeWalk,
+       .onPointerCancel = resumeWalk,
+       .behavior = toolkit::HitTestBehavior::translucent,
+       .child = std::move(dragArea)});
+}
+
+toolkit::WidgetRef OverlayScreenState::_buildCharacterLayer() {
+  const PimletState& state = widget().state;
+  const std::weak_ptr<OverlayScreenState> weak = toolkit::weakSelf(*this);
+  return PimletCharacterLayer::make(
+      {.key = _characterLayerKey,
+       .characterType = state.characterType(),
+       .variant = state.variant(),
+       .height = kCharacterHeight,
+       .onTap = weakCallback(weak, &Self::_handleMopiTap),
+       .speed = _speed,
+       .showHitRegion = _showHitRegion,
+       .onWalkRequested = weakCallback(weak, &Self::_handleWalkRequested)});
+}
+
+// Only this part follows the dialogue: a new line rebuilds the bubble, not the character.
+toolkit::WidgetRef OverlayScreenState::_buildBubbleArea() {
+  return toolkit::Positioned::make(
+      {.left = kBubbleInset,
+       .right = kBubbleInset,
+       .bottom = kCharacterHeight - _bubbleCharacterOverlap,
+       .child = toolkit::ListenableBuilder::make(
+           {.listenable = _dialogue,
+            .builder = weakCallback(
+                toolkit::weakSelf(*this),
+                [](const Self& self, toolkit::BuildContext&) { return self._buildBubble(); })})});
 }
 
 toolkit::WidgetRef OverlayScreenState::_buildBubble() const {
@@ -244,15 +189,13 @@ toolkit::WidgetRef OverlayScreenState::_buildBubble() const {
   if (!_dialogue->isActive() || line == nullptr) {
     return toolkit::SizedBox::make({});
   }
-  const std::weak_ptr<DialogueSequenceController> dialogue = _dialogue;
   return SpeechBubble::make({.text = line->forDisplay(widget().state.playerName()),
-                             .onComplete =
-                                 [dialogue] {
-                                   const auto controller = dialogue.lock();
-                                   if (controller && controller->isActive()) {
-                                     controller->advance();
-                                   }
-                                 },
+                             .onComplete = weakCallback(_dialogue,
+                                                        [](DialogueSequenceController& dialogue) {
+                                                          if (dialogue.isActive()) {
+                                                            dialogue.advance();
+                                                          }
+                                                        }),
                              .typingInterval = kTypingInterval,
                              .maxWidth = kBubbleMaxWidth,
                              .controller = _bubbleController,
@@ -265,9 +208,10 @@ void OverlayScreenState::_handleMopiTap() {
     return;
   }
   if (_lastDialogueEndedAt) {
-    // A clock set back gives a negative difference, which counts as too soon as well.
-    const std::int64_t sinceEnd = localNowMilliseconds() - *_lastDialogueEndedAt;
-    if (sinceEnd < kTapPauseAfterDialogueMs) {
+    // In whole milliseconds; a negative difference would count as too soon as well.
+    const toolkit::Duration sinceEnd = monotonicNow() - *_lastDialogueEndedAt;
+    if (std::chrono::duration_cast<std::chrono::milliseconds>(sinceEnd).count() <
+        kTapPauseAfterDialogueMs) {
       return;
     }
   }
@@ -297,21 +241,25 @@ void OverlayScreenState::_playIntroDialogue() {
 
 void OverlayScreenState::_onDialogueEnded() {
   if (!dialogueActive()) {
-    _lastDialogueEndedAt = localNowMilliseconds();
+    _lastDialogueEndedAt = monotonicNow();
   }
 }
 
 void OverlayScreenState::_handleWalkRequested() {
-  Future<void> walk = _walkController->maybeStartWalk();
-  (void)walk;
+  startUnawaited(_walkController->maybeStartWalk());
+}
+
+void OverlayScreenState::_startWalking(bool facingLeft, bool running) {
+  if (PimletCharacterLayerState* layer = characterLayer()) {
+    layer->startWalking(facingLeft, running);
+  }
 }
 
 void OverlayScreenState::_onWalkEnd() {
   if (PimletCharacterLayerState* layer = characterLayer()) {
     layer->returnToIdle();
   }
-  Future<void> saved = _persistCurrentState();
-  (void)saved;
+  startUnawaited(_persistCurrentState());
 }
 
 void OverlayScreenState::handleTrayEvent(const TrayEvent& event) {
@@ -328,8 +276,7 @@ void OverlayScreenState::handleTrayEvent(const TrayEvent& event) {
 }
 
 void OverlayScreenState::_popUpTrayMenu() {
-  Future<void> shown = TrayClient::instance().popUpContextMenu(true);
-  (void)shown;
+  startUnawaited(TrayClient::instance().popUpContextMenu(true));
 }
 
 void OverlayScreenState::onWindowEvent(const WindowEvent& event) {
@@ -344,8 +291,7 @@ void OverlayScreenState::onWindowEvent(const WindowEvent& event) {
 }
 
 void OverlayScreenState::onWindowClose() {
-  Future<void> hidden = _hideWindow();
-  (void)hidden;
+  startUnawaited(_hideWindow());
 }
 
 void OverlayScreenState::onWindowMoved() {
@@ -353,8 +299,7 @@ void OverlayScreenState::onWindowMoved() {
   if (_walkController->isWalking() && !_walkController->isSuspended()) {
     return;
   }
-  Future<void> saved = _persistCurrentState();
-  (void)saved;
+  startUnawaited(_persistCurrentState());
 }
 
 Future<PimletState> OverlayScreenState::_stateWithWindowPosition(PimletState state) {
@@ -364,7 +309,7 @@ Future<PimletState> OverlayScreenState::_stateWithWindowPosition(PimletState sta
 }
 
 Future<void> OverlayScreenState::_persistCurrentState() {
-  const auto keepAlive = _self();
+  const auto keepAlive = toolkit::sharedSelf(*this);
   const auto onStateChanged = widget().onStateChanged;
   Future<PimletState> positioned = _stateWithWindowPosition(widget().state);
   const PimletState state = co_await positioned;
@@ -376,7 +321,7 @@ Future<void> OverlayScreenState::_persistCurrentState() {
 }
 
 Future<void> OverlayScreenState::_selectCharacter(MopiCharacterType type) {
-  const auto keepAlive = _self();
+  const auto keepAlive = toolkit::sharedSelf(*this);
   const PimletState current = widget().state;
   if (type == current.characterType()) {
     co_return;
@@ -392,13 +337,12 @@ Future<void> OverlayScreenState::_selectCharacter(MopiCharacterType type) {
   if (PimletCharacterLayerState* layer = characterLayer()) {
     layer->resetFlowForTimeOfDay();
   }
-  Future<void> menu = _trayController->setDebugGreetings({});
-  (void)menu;
+  startUnawaited(_trayController->setDebugGreetings({}));
   _afterNextFrame([](OverlayScreenState& self) { self._playIntroDialogue(); });
 }
 
 Future<void> OverlayScreenState::_showWindow() {
-  const auto keepAlive = _self();
+  const auto keepAlive = toolkit::sharedSelf(*this);
   Future<void> shown = setPimletWindowVisible(true);
   co_await shown;
   Future<void> menu = _trayController->setVisible(true);
@@ -406,7 +350,7 @@ Future<void> OverlayScreenState::_showWindow() {
 }
 
 Future<void> OverlayScreenState::_hideWindow() {
-  const auto keepAlive = _self();
+  const auto keepAlive = toolkit::sharedSelf(*this);
   Future<void> hidden = setPimletWindowVisible(false);
   co_await hidden;
   Future<void> menu = _trayController->setVisible(false);
@@ -416,7 +360,7 @@ Future<void> OverlayScreenState::_hideWindow() {
 }
 
 Future<void> OverlayScreenState::_quit() {
-  const auto keepAlive = _self();
+  const auto keepAlive = toolkit::sharedSelf(*this);
   // The user asked to quit: a failed save or icon removal is logged and the process still ends.
   try {
     Future<void> saved = _persistCurrentState();
@@ -434,15 +378,14 @@ Future<void> OverlayScreenState::_quit() {
 }
 
 Future<void> OverlayScreenState::_initClickThrough() {
-  const auto keepAlive = _self();
+  const auto keepAlive = toolkit::sharedSelf(*this);
   Future<void> enabled = PimletOverlayChannel::instance().enableClickThrough();
   co_await enabled;
   _reportInteractiveRegion();
 }
 
 void OverlayScreenState::_reportInteractiveRegion() {
-  Future<void> sent = PimletOverlayChannel::instance().setInteractiveRect(_interactiveRect);
-  (void)sent;
+  startUnawaited(PimletOverlayChannel::instance().setInteractiveRect(_interactiveRect));
 }
 
 }  // namespace app

@@ -31,6 +31,10 @@ class PimletTrayController;
 class PimletWalkController;
 class SpeechBubbleController;
 
+namespace testing {
+struct OverlayScreenStateTestAccess;
+}
+
 // The overlay screen's long-lived part. It owns the dialogue, the bubble's controller, the
 // picker, the tray controller and the walk controller for the screen's whole life.
 //
@@ -40,10 +44,6 @@ class SpeechBubbleController;
 // the first failed step, except quitting, which always ends the process.
 class OverlayScreenState final : public toolkit::State<OverlayScreen> {
  public:
-  // The interactive rectangle in the 300 x 300 window: the character view's tap box.
-  static constexpr toolkit::Rect _interactiveRect = toolkit::Rect{101, 153, 199, 300};
-  // How far the bubble reaches down over the character view (held within 36 to 162).
-  static constexpr double _bubbleCharacterOverlap = 54.5;
   static constexpr double kCharacterHeight = 210;
   // Taps closer than this to the end of a dialogue are ignored.
   static constexpr std::int64_t kTapPauseAfterDialogueMs = 100;
@@ -57,16 +57,33 @@ class OverlayScreenState final : public toolkit::State<OverlayScreen> {
   const std::shared_ptr<PimletTrayController>& trayController() const { return _trayController; }
   PimletCharacterLayerState* characterLayer() const;
 
+  // The screen's listeners of the tray and window-management plug-ins' events.
+  void handleTrayEvent(const plugins::tray::TrayEvent& event);
+  void onWindowEvent(const plugins::window_manager::WindowEvent& event);
+  void onWindowClose();
+  void onWindowMoved();
+
+ protected:
+  void initState() override;
+  toolkit::WidgetRef build(toolkit::BuildContext& context) override;
+  void dispose() override;
+
+ private:
+  friend struct testing::OverlayScreenStateTestAccess;
+
+  // The interactive rectangle in the 300 x 300 window: the character view's tap box.
+  static constexpr toolkit::Rect _interactiveRect = toolkit::Rect{101, 153, 199, 300};
+  // How far the bubble reaches down over the character view (held within 36 to 162).
+  static constexpr double _bubbleCharacterOverlap = 54.5;
+
   void _handleMopiTap();
   void _handleWalkRequested();
   void _startGreeting();
   void _playIntroDialogue();
   void _onDialogueEnded();
+  void _startWalking(bool facingLeft, bool running);
   void _onWalkEnd();
-  void handleTrayEvent(const plugins::tray::TrayEvent& event);
-  void onWindowEvent(const plugins::window_manager::WindowEvent& event);
-  void onWindowClose();
-  void onWindowMoved();
+  void _popUpTrayMenu();
 
   toolkit::Future<void> _persistCurrentState();
   toolkit::Future<PimletState> _stateWithWindowPosition(PimletState state);
@@ -76,18 +93,11 @@ class OverlayScreenState final : public toolkit::State<OverlayScreen> {
   toolkit::Future<void> _quit();
   toolkit::Future<void> _initClickThrough();
   void _reportInteractiveRegion();
-  void _popUpTrayMenu();
   DialoguePools _pools() const;
 
- protected:
-  void initState() override;
-  toolkit::WidgetRef build(toolkit::BuildContext& context) override;
-  void dispose() override;
-
- private:
-  std::shared_ptr<OverlayScreenState> _self();
-  std::weak_ptr<OverlayScreenState> _weakSelf();
   void _afterNextFrame(std::function<void(OverlayScreenState&)> callback);
+  toolkit::WidgetRef _buildCharacterLayer();
+  toolkit::WidgetRef _buildBubbleArea();
   toolkit::WidgetRef _buildBubble() const;
 
   std::shared_ptr<DialogueSequenceController> _dialogue;
@@ -96,8 +106,8 @@ class OverlayScreenState final : public toolkit::State<OverlayScreen> {
   toolkit::GlobalKeyRef _characterLayerKey = toolkit::GlobalKey::make();
   std::shared_ptr<PimletTrayController> _trayController;
   std::shared_ptr<PimletWalkController> _walkController;
-  // Local wall-clock milliseconds.
-  std::optional<std::int64_t> _lastDialogueEndedAt;
+  // When a dialogue last ended, on the monotonic clock.
+  std::optional<toolkit::TimePoint> _lastDialogueEndedAt;
   double _speed = 1.0;
   bool _showHitRegion = false;
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/pimlet/overlay_screen.h"
+#include "toolkit/foundation/shared_self.h"
+#include "toolkit/foundation/weak_callback.h"
 #include "toolkit/widgets/app.h"
 
 namespace app {
@@ -23,16 +25,11 @@ toolkit::ThemeData PimletAppState::theme() {
 }
 
 toolkit::WidgetRef PimletAppState::build(toolkit::BuildContext&) {
-  const std::weak_ptr<PimletAppState> weak =
-      std::static_pointer_cast<PimletAppState>(shared_from_this());
-  return toolkit::App::make(
-      {.theme = theme(),
-       .home = OverlayScreen::make(
-           {.state = _state, .onStateChanged = [weak](const PimletState& state) {
-              if (const auto self = weak.lock()) {
-                self->_updateState(state);
-              }
-            }})});
+  return toolkit::App::make({.theme = theme(),
+                             .home = OverlayScreen::make(
+                                 {.state = _state,
+                                  .onStateChanged = toolkit::weakCallback(
+                                      toolkit::weakSelf(*this), &PimletAppState::_updateState)})});
 }
 
 }  // namespace app

@@ -14,8 +14,6 @@ class PimletAppState final : public toolkit::State<PimletApp> {
   explicit PimletAppState(PimletState state) : _state(std::move(state)) {}
 
   const PimletState& state() const { return _state; }
-  // Replaces the state and rebuilds the root view; the overlay screen's `onStateChanged`.
-  void _updateState(const PimletState& state);
 
   // Transparent pages on a transparent canvas, a light scheme with a transparent surface.
   static toolkit::ThemeData theme();
@@ -24,6 +22,9 @@ class PimletAppState final : public toolkit::State<PimletApp> {
   toolkit::WidgetRef build(toolkit::BuildContext& context) override;
 
  private:
+  // Replaces the state and rebuilds the root view; the overlay screen's `onStateChanged`.
+  void _updateState(const PimletState& state);
+
   PimletState _state;
 };
 

@@ -11,6 +11,10 @@
 
 namespace app {
 
+namespace testing {
+struct PimletDialogueHelperTestAccess;
+}
+
 // Picks what the companion says. Within each five-minute window of wall-clock time a greeting is
 // drawn from the same three lines of the pool, so that repeated taps vary without wandering over
 // the whole pool.
@@ -26,6 +30,9 @@ class PimletDialogueHelper {
                                                        const DialoguePools& pools);
   std::optional<DialogueSequence> pickGreetingSequence(const DialoguePools& pools);
 
+ private:
+  friend struct testing::PimletDialogueHelperTestAccess;
+
   // A sequence of `pool` drawn from the candidates of the current five-minute bucket; none for
   // an empty pool.
   std::optional<DialogueSequence> _pickGreetingSequence(const DialoguePool& pool);
@@ -37,7 +44,6 @@ class PimletDialogueHelper {
   // count - 1 shuffled by a generator seeded with the bucket (all of them when fewer).
   static std::vector<int> _candidates(int count, std::int64_t bucket);
 
- private:
   std::unique_ptr<toolkit::RandomGenerator> _random;
 };
 

@@ -24,12 +24,12 @@ class PimletOverlayChannel {
   toolkit::Future<void> setInteractiveRect(toolkit::Rect rect);
   toolkit::Future<void> showInactive();
 
+ private:
+  PimletOverlayChannel() = default;
+
   // Sends `method` with `argument` and waits for the reply, whose value is dropped; any failure
   // becomes one debug-log line "PimletOverlayChannel.<method> failed: <failure>".
   toolkit::Future<void> _invoke(std::string method, codec::EncodableValue argument = {});
-
- private:
-  PimletOverlayChannel() = default;
 };
 
 }  // namespace app

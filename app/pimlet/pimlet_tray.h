@@ -48,6 +48,9 @@ class PimletTrayController : public std::enable_shared_from_this<PimletTrayContr
 
   bool visible() const { return _visible; }
 
+ private:
+  explicit PimletTrayController(Options options);
+
   // The seven entries: the show/hide toggle, a separator, the selectable characters, a separator
   // and "Quit".
   static plugins::tray::Menu _buildMenu(bool visible);
@@ -55,9 +58,6 @@ class PimletTrayController : public std::enable_shared_from_this<PimletTrayContr
   static std::filesystem::path _iconPath(const std::filesystem::path& programFolder);
   // Hands the menu to the tray plug-in.
   toolkit::Future<void> _syncMenu();
-
- private:
-  explicit PimletTrayController(Options options);
 
   const std::function<void()> _onShow;
   const std::function<void()> _onHide;

@@ -7,8 +7,10 @@
 #include "app/pimlet/failure_line.h"
 #include "app/pimlet/pimlet_window.h"
 #include "toolkit/async/event_loop.h"
+#include "toolkit/async/unawaited.h"
 #include "toolkit/foundation/debug_log.h"
 #include "toolkit/foundation/errors.h"
+#include "toolkit/foundation/weak_callback.h"
 
 namespace app {
 
@@ -105,13 +107,11 @@ void PimletWalkController::_beginWalk(bool goesLeft, bool running, double distan
 }
 
 void PimletWalkController::_startStepTimer() {
-  std::weak_ptr<PimletWalkController> weak = weak_from_this();
   // Assigning cancels a timer this replaces.
-  _timer = toolkit::EventLoop::current().startPeriodicTimer(kStepPeriod, [weak] {
-    if (auto self = weak.lock()) {
-      (void)self->_step();
-    }
-  });
+  _timer = toolkit::EventLoop::current().startPeriodicTimer(
+      kStepPeriod, toolkit::weakCallback(weak_from_this(), [](PimletWalkController& self) {
+        toolkit::startUnawaited(self._step());
+      }));
 }
 
 void PimletWalkController::_dropTimer() {

@@ -69,11 +69,11 @@ class PimletWalkController : public std::enable_shared_from_this<PimletWalkContr
   double speed() const { return _speed; }
   double windowWidth() const { return _windowWidth; }
 
-  // One tick of the step timer: moves the window by one step unless a step is still under way.
-  toolkit::Future<void> _step();
-
  private:
   explicit PimletWalkController(Options options);
+
+  // One tick of the step timer: moves the window by one step unless a step is still under way.
+  toolkit::Future<void> _step();
 
   void _beginWalk(bool goesLeft, bool running, double distance, double x);
   double _sampleDistance(bool running, double width, double room);

@@ -5,7 +5,7 @@
 namespace app {
 
 // The application's clock for choosing lines: the system's wall clock in local time, with no
-// offset of its own. One instance per process.
+// offset of its own (the class keeps the name its callers know). One instance per process.
 class TimeOffsetService {
  public:
   TimeOffsetService(const TimeOffsetService&) = delete;

@@ -17,6 +17,7 @@
 #include "app/pimlet/pimlet_walk_controller.h"
 #include "app/pimlet/pimlet_window.h"
 #include "app/views/dialogue/dialogue_sequence_controller.h"
+#include "tests/support/app/overlay_screen_state_test_access.h"
 #include "tests/support/companion/running_companion.h"
 #include "toolkit/foundation/random_generator.h"
 
@@ -97,7 +98,7 @@ class Soak {
         break;
       case 4:
       case 5:
-        screen()._handleWalkRequested();
+        testing::OverlayScreenStateTestAccess::handleWalkRequested(screen());
         break;
       case 6:
         _harness.tray().clickItem("toggle_visibility");

@@ -25,8 +25,6 @@ class Color {
   constexpr Color withAlpha(std::uint8_t alpha) const {
     return Color((_argb & 0x00FFFFFFu) | (std::uint32_t{alpha} << 24));
   }
-  // The same colour with the given opacity in [0, 1] (clamped), rounded to the nearest alpha.
-  Color withOpacity(double opacity) const;
 
   // The colour as one premultiplied 0xAARRGGBB pixel.
   std::uint32_t premultiplied() const;

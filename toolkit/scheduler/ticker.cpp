@@ -19,9 +19,7 @@ void FrameTicker::start() {
   }
   _active = true;
   _startTime.reset();
-  if (!_muted) {
-    scheduleNextFrameTick();
-  }
+  scheduleNextFrameTick();
 }
 
 void FrameTicker::stop() {
@@ -40,22 +38,7 @@ void FrameTicker::dispose() {
 }
 
 bool FrameTicker::isTicking() const {
-  return _active && !_muted && _scheduler.framesEnabled();
-}
-
-void FrameTicker::setMuted(bool muted) {
-  if (_muted == muted) {
-    return;
-  }
-  _muted = muted;
-  if (!muted) {
-    _unmutedAt = _scheduler.now();
-  }
-  if (muted) {
-    unscheduleTick();
-  } else if (_active) {
-    scheduleNextFrameTick();
-  }
+  return _active && _scheduler.framesEnabled();
 }
 
 void FrameTicker::scheduleTick(Duration earliest, Duration latest) {
@@ -74,8 +57,7 @@ std::optional<Duration> FrameTicker::elapsedAtLatestFrame() const {
   }
   TimePoint latest = _lastTickTime;
   // Only frames since frames last came back count: before, this ticker would have had none.
-  const TimePoint resumed = std::max(_scheduler.framesEnabledSince().value_or(TimePoint::min()),
-                                     _unmutedAt.value_or(TimePoint::min()));
+  const TimePoint resumed = _scheduler.framesEnabledSince().value_or(TimePoint::min());
   if (const std::optional<TimePoint> frame = _scheduler.latestFrame(); frame && *frame > resumed) {
     latest = std::max(latest, *frame);
   }
@@ -115,7 +97,7 @@ void FrameTicker::tick(TimePoint frameTime) {
   if (alive.expired()) {
     return;
   }
-  if (_active && !_muted && !_disposed) {
+  if (_active && !_disposed) {
     scheduleNextFrameTick();
   }
 }

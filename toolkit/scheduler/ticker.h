@@ -15,7 +15,7 @@ namespace toolkit {
 using TickCallback = std::function<void(Duration elapsed)>;
 
 // A per-frame ticker. Active: started and not stopped since. Ticking: active and receiving
-// display frames now (not muted, frames enabled).
+// display frames now (frames enabled).
 //
 // A ticker calls back at every frame unless told when it is next needed: an animation that knows
 // when its picture next changes lets the application sleep until then.
@@ -60,9 +60,6 @@ class FrameTicker final : public Ticker {
   void scheduleTick(Duration earliest, Duration latest) override;
   std::optional<Duration> elapsedAtLatestFrame() const override;
 
-  bool muted() const { return _muted; }
-  void setMuted(bool muted);
-
  private:
   void scheduleNextFrameTick();
   void unscheduleTick();
@@ -73,9 +70,7 @@ class FrameTicker final : public Ticker {
   std::optional<std::uint64_t> _scheduledCallback;
   std::optional<TimePoint> _startTime;
   TimePoint _lastTickTime{0};
-  std::optional<TimePoint> _unmutedAt;
   bool _active = false;
-  bool _muted = false;
   bool _disposed = false;
   LifetimeToken _lifetime;
 };

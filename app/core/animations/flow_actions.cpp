@@ -5,6 +5,8 @@
 
 #include "toolkit/async/event_loop.h"
 #include "toolkit/async/timer.h"
+#include "toolkit/async/unawaited.h"
+#include "toolkit/foundation/weak_callback.h"
 
 namespace app {
 
@@ -119,7 +121,7 @@ FlowHandle PlayUntilLoops::start(const FlowContext& context) const {
   if (loops <= 0) {
     run->finish();
   } else {
-    awaitPlan(context.controller, WaitPlan{.loops = loops}, run);
+    toolkit::startUnawaited(awaitPlan(context.controller, WaitPlan{.loops = loops}, run));
   }
   return FlowHandle{run->done.future(), cancelRun(context.controller, run)};
 }
@@ -131,8 +133,8 @@ FlowHandle PlayLoopsThenOutro::start(const FlowContext& context) const {
       (found != nullptr && found->outro) ? ExitPolicy::playOutro : ExitPolicy::finishFrame;
   context.controller->play(clip, PlayOptions{context.speed, policy});
   auto run = std::make_shared<ActionRun>();
-  awaitPlan(context.controller, WaitPlan{.loops = hasLoop ? loops : 0, .exitAfterLoops = true},
-            run);
+  toolkit::startUnawaited(awaitPlan(
+      context.controller, WaitPlan{.loops = hasLoop ? loops : 0, .exitAfterLoops = true}, run));
   return FlowHandle{run->done.future(), cancelRun(context.controller, run)};
 }
 
@@ -140,13 +142,9 @@ FlowHandle PlayForDurationFinishFrame::start(const FlowContext& context) const {
   const toolkit::Duration duration = durationFn(context);
   context.controller->play(clip, PlayOptions{context.speed, ExitPolicy::finishFrame});
   auto run = std::make_shared<ActionRun>();
-  std::weak_ptr<SpriteController> sprite = context.controller;
-  run->timer = toolkit::EventLoop::current().startTimer(duration, [sprite] {
-    if (auto controller = sprite.lock()) {
-      controller->requestExit();
-    }
-  });
-  awaitPlan(context.controller, WaitPlan{.waitForStop = true}, run);
+  run->timer = toolkit::EventLoop::current().startTimer(
+      duration, toolkit::weakCallback(context.controller, &SpriteController::requestExit));
+  toolkit::startUnawaited(awaitPlan(context.controller, WaitPlan{.waitForStop = true}, run));
   return FlowHandle{run->done.future(), cancelRun(context.controller, run)};
 }
 

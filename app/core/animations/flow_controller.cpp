@@ -1,6 +1,7 @@
 #include "app/core/animations/flow_controller.h"
 
 #include "toolkit/foundation/debug_log.h"
+#include "toolkit/foundation/weak_callback.h"
 
 namespace app {
 
@@ -59,16 +60,7 @@ void FlowController::_enterState(const std::string& name) {
     stop();
     return;
   }
-  std::weak_ptr<FlowController> weak = weak_from_this();
-  FlowRouter router{[weak](FlowMachineRef machine) {
-    if (auto self = weak.lock()) {
-      self->stop();
-      auto onRequestFlow = self->_onRequestFlow;
-      if (onRequestFlow) {
-        onRequestFlow(std::move(machine));
-      }
-    }
-  }};
+  FlowRouter router{toolkit::weakCallback(weak_from_this(), &FlowController::_switchTo)};
   FlowContext context{_controller, _speed, _random, std::move(router)};
   _currentState = name;
   FlowHandle handle = state->action->start(context);
@@ -78,17 +70,28 @@ void FlowController::_enterState(const std::string& name) {
   }
   _currentHandle = handle;
   _currentContext = std::move(context);
-  handle.done.listen([weak, token, name](const toolkit::Outcome<void>& outcome) {
-    auto self = weak.lock();
-    if (!self || self->_generation != token || outcome.hasError()) {
-      return;
-    }
-    self->_onDone(name);
-  });
+  handle.done.listen(toolkit::weakCallback(
+      weak_from_this(), [token, name](FlowController& self, const toolkit::Outcome<void>& outcome) {
+        // A late completion is ignored; a failed action is dropped and the flow rests.
+        if (self._generation != token || outcome.hasError()) {
+          return;
+        }
+        self._onDone(name);
+      }));
+}
+
+// Stop first, then hand the machine over: the requesting state's own completion then finds a
+// stale token.
+void FlowController::_switchTo(FlowMachineRef machine) {
+  stop();
+  // A copy: the switch may drop this controller.
+  const FlowSwitchCallback onRequestFlow = _onRequestFlow;
+  if (onRequestFlow) {
+    onRequestFlow(std::move(machine));
+  }
 }
 
 void FlowController::_onDone(const std::string& name) {
-  // A failing successor function or next entry leaves the flow resting where it is.
   try {
     // A copy: entering the successor replaces the current context.
     const FlowContext context = *_currentContext;
@@ -100,6 +103,8 @@ void FlowController::_onDone(const std::string& name) {
     }
     _enterState(*next);
   } catch (...) {
+    // A failing successor function or next entry is dropped without a log line: no transition
+    // happens, and the flow rests where it is until its view stops or replaces it.
   }
 }
 

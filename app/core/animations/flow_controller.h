@@ -35,6 +35,7 @@ class FlowController : public std::enable_shared_from_this<FlowController> {
   void _cleanup();
   void _enterState(const std::string& name);
   void _onDone(const std::string& name);
+  void _switchTo(FlowMachineRef machine);
 
   FlowMachineRef _machine;
   SpriteControllerRef _controller;

@@ -302,8 +302,8 @@ double SpriteAnimator::_tickLength() const {
   return 1.0 / (kTicksPerSecond * sanitizedSpeed(_options.speed));
 }
 
-// Whenever the ticker is active, not only while it ticks: a ticker left active while frames are
-// muted would meet the next start still running.
+// Whenever the ticker is active, not only while it ticks: a ticker left active while no frames
+// come would meet the next start still running.
 void SpriteAnimator::_stopTickerIfActive() {
   if (_ticker->isActive()) {
     _ticker->stop();

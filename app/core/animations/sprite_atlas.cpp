@@ -33,6 +33,8 @@ void SpriteAtlas::dispose() {
 
 namespace {
 
+// How the loader's errors name a value's type ("List<dynamic>", "int"): deliberately so, kept as
+// these messages read wherever they are compared.
 std::string jsonTypeName(const json& value) {
   switch (value.type()) {
     case json::value_t::null:

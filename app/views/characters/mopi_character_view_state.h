@@ -10,23 +10,22 @@
 
 namespace app {
 
+namespace testing {
+struct CharacterViewTestAccess;
+}
+
 // The state of a character view `W`: keeps the graph built for the requested flow type and
 // revision, builds a new one only when either changes, and lays the base view and the tap box
 // out. `W` gives `options()` (MopiCharacterOptions), `sheet()`, `kName` and `_makeFlowFor`.
 template <typename W>
 class MopiCharacterViewState final : public toolkit::State<W> {
- public:
-  MopiFlowType _cachedType() const { return _type; }
-  int _cachedRevision() const { return _revision; }
-  const FlowMachineRef& _flow() const { return _graph; }
-
  protected:
   void initState() override { _rebuildFlow(); }
 
   void didUpdateWidget(const W& oldWidget) override {
     (void)oldWidget;
     const MopiCharacterOptions& options = this->widget().options();
-    if (options.flowType != _type || options.flowRevision != _revision) {
+    if (options.flowType != _cachedType || options.flowRevision != _cachedRevision) {
       _rebuildFlow();
     }
   }
@@ -43,7 +42,7 @@ class MopiCharacterViewState final : public toolkit::State<W> {
                                   .showHitRegion = options.showHitRegion,
                                   .initialClip = options.initialClip,
                                   .speed = options.speed,
-                                  .flow = _graph});
+                                  .flow = _flow});
     // The margin is what the box leaves of the width, halved, so that the edges fall on whole
     // units (21 and 119 of 140): width × (1 − 0.7) / 2 lands a rounding error past 21, and the
     // first column of the host's interactive rectangle would miss the box.
@@ -63,16 +62,19 @@ class MopiCharacterViewState final : public toolkit::State<W> {
   }
 
  private:
+  friend struct testing::CharacterViewTestAccess;
+
   void _rebuildFlow() {
     const W& view = this->widget();
-    _type = view.options().flowType;
-    _revision = view.options().flowRevision;
-    _graph = view._makeFlowFor(_type, view.options().onWalkRequested);
+    _cachedType = view.options().flowType;
+    _cachedRevision = view.options().flowRevision;
+    _flow = view._makeFlowFor(_cachedType, view.options().onWalkRequested);
   }
 
-  MopiFlowType _type = MopiFlowType::defaultIdleZimby;
-  int _revision = 0;
-  FlowMachineRef _graph;
+  // The flow type and revision of the graph built last, and the graph.
+  MopiFlowType _cachedType = MopiFlowType::defaultIdleZimby;
+  int _cachedRevision = 0;
+  FlowMachineRef _flow;
 };
 
 }  // namespace app

@@ -14,6 +14,10 @@
 
 namespace app {
 
+namespace testing {
+struct CharacterViewTestAccess;
+}
+
 // What the character views share: their options, how they are made, the state that keeps their
 // flow, their clip table and sheet specs, and the flow builders of `MopiFlowBuilders`. `Character`
 // is the view class and `Options` its options, whose `common` are those every character view is
@@ -36,6 +40,13 @@ class MopiCharacterWidget : public toolkit::StatefulWidget, public MopiFlowBuild
     return std::make_shared<MopiCharacterViewState<Character>>();
   }
 
+ protected:
+  Options _options;
+
+ private:
+  friend Character;
+  friend struct testing::CharacterViewTestAccess;
+
   // The one clip table of every sheet of the character, made at its first reading.
   static const ClipTableRef& _clips() {
     static const ClipTableRef clips = makeClipTable(Character::_clipRows());
@@ -43,15 +54,11 @@ class MopiCharacterWidget : public toolkit::StatefulWidget, public MopiFlowBuild
   }
   // The character's default sheet.
   static const MopiSpecRef& _spec() { return _sheets().forVariant(CharacterVariant::defaultt); }
-
- protected:
   // Every sheet spec of the character, all made at the first reading of any.
   static const MopiSheetSpecs& _sheets() {
     static const MopiSheetSpecs sheets(Character::kSheetCharacter, _clips());
     return sheets;
   }
-
-  Options _options;
 };
 
 }  // namespace app

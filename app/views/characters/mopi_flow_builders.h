@@ -8,6 +8,13 @@
 
 namespace app {
 
+namespace testing {
+struct CharacterViewTestAccess;
+}
+
+template <typename W>
+class MopiCharacterViewState;
+
 // The flow builders of a character view class and its flow-type mapping, written once for all
 // characters. `Character` supplies `_flowProfile()` (its parameters of the shared families) and
 // its own `createSleepyYawnFlow()`; the builders are then static operations of the character
@@ -92,12 +99,16 @@ class MopiFlowBuilders {
     return MopiFlows::createRunningOffsetThenWalkingOffsetFlow(_profile());
   }
 
+ private:
+  // The view's state builds its graphs here.
+  friend class MopiCharacterViewState<Character>;
+  friend struct testing::CharacterViewTestAccess;
+
   // The graph for a requested behaviour; `onWalkRequested` goes to the families that can ask for
   // a walk or hand over to one that can. `walkingAlt` and `walkingLeftAlt` are `walking` and
   // `walkingLeft`.
   FlowMachineRef _makeFlowFor(MopiFlowType flowType, WalkRequestCallback onWalkRequested) const;
 
- private:
   static const MopiFlowProfileRef& _profile() { return Character::_flowProfile(); }
 };
 

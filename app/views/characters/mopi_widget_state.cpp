@@ -5,9 +5,12 @@
 
 #include "app/core/navigation/route_observer.h"
 #include "app/views/characters/mopi_painter.h"
+#include "toolkit/async/unawaited.h"
 #include "toolkit/foundation/debug_log.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/foundation/number_format.h"
+#include "toolkit/foundation/shared_self.h"
+#include "toolkit/foundation/weak_callback.h"
 #include "toolkit/widgets/center.h"
 #include "toolkit/widgets/circular_progress_indicator.h"
 #include "toolkit/widgets/custom_paint.h"
@@ -58,13 +61,10 @@ std::shared_ptr<toolkit::StateBase> MopiWidget::createState() const {
   return std::make_shared<MopiWidgetState>();
 }
 
-std::shared_ptr<MopiWidgetState> MopiWidgetState::_self() {
-  return std::static_pointer_cast<MopiWidgetState>(shared_from_this());
-}
-
 void MopiWidgetState::initState() {
-  _lifecycleSubscription = toolkit::AppLifecycle::of(context()).addObserver(_self());
-  _initInternal(_self());
+  _lifecycleSubscription =
+      toolkit::AppLifecycle::of(context()).addObserver(toolkit::sharedSelf(*this));
+  toolkit::startUnawaited(_initInternal(toolkit::weakSelf(*this)));
 }
 
 // The load suspends while the sheet is read and decoded; the view may be gone when it ends.
@@ -140,12 +140,7 @@ void MopiWidgetState::_startPlayback() {
     return;
   }
   toolkit::debugLog("MopiWidget: Starting flow machine");
-  std::weak_ptr<MopiWidgetState> weak = _self();
-  _handleSwitch = [weak](FlowMachineRef machine) {
-    if (auto self = weak.lock()) {
-      self->handleSwitch(std::move(machine));
-    }
-  };
+  _handleSwitch = toolkit::weakCallback(toolkit::weakSelf(*this), &MopiWidgetState::handleSwitch);
   _runFlow();
 }
 
@@ -175,6 +170,7 @@ void MopiWidgetState::_updatePauseState() {
   if (!_controller || _loading) {
     return;
   }
+  // The lines name a `manuallyPaused` that this view never sets: kept as the log reads elsewhere.
   if (!_routeActive) {
     toolkit::debugLog("🎬 MopiWidget: PAUSING (manuallyPaused=false, routeActive=false)");
     _controller->pause();
@@ -211,7 +207,8 @@ void MopiWidgetState::didChangeDependencies() {
   auto route = toolkit::ModalRoute::of(context());
   if (std::dynamic_pointer_cast<toolkit::PageRoute>(route)) {
     // Subscribing again gives an empty handle; the first one goes on holding.
-    toolkit::Subscription subscription = mopiRouteObserver().subscribe(_self(), route);
+    toolkit::Subscription subscription =
+        mopiRouteObserver().subscribe(toolkit::sharedSelf(*this), route);
     if (subscription.isActive()) {
       _routeSubscription = std::move(subscription);
     }
@@ -251,14 +248,14 @@ toolkit::WidgetRef MopiWidgetState::build(toolkit::BuildContext& context) {
          .child = toolkit::Center::make({.child = toolkit::CircularProgressIndicator::make()})});
   }
   if (!_loadError && _controller) {
-    std::weak_ptr<const MopiWidgetState> weak =
-        std::static_pointer_cast<const MopiWidgetState>(shared_from_this());
     return toolkit::RepaintBoundary::make(
         {.child = toolkit::ListenableBuilder::make(
-             {.listenable = _controller, .builder = [weak](toolkit::BuildContext&) {
-                auto self = weak.lock();
-                return self ? self->_buildDrawing() : toolkit::SizedBox::make({});
-              }})});
+             {.listenable = _controller,
+              .builder =
+                  toolkit::weakCallback(toolkit::weakSelf(*this),
+                                        [](const MopiWidgetState& self, toolkit::BuildContext&) {
+                                          return self._buildDrawing();
+                                        })})});
   }
   toolkit::TextStyle style;
   style.color = toolkit::Theme::of(context).colorScheme.error;

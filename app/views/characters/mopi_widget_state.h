@@ -48,7 +48,6 @@ class MopiWidgetState final : public toolkit::TickerProviderState<MopiWidget>,
   void _updatePauseState();
   void _resumeDeferredPlayback();
   toolkit::WidgetRef _buildDrawing() const;
-  std::shared_ptr<MopiWidgetState> _self();
 
   SpriteControllerRef _controller;
   FlowControllerRef _flowController;

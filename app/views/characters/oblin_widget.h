@@ -9,6 +9,10 @@
 
 namespace app {
 
+namespace testing {
+struct CharacterViewTestAccess;
+}
+
 struct OblinWidgetOptions {
   MopiCharacterOptions common;
   CharacterVariant variant = CharacterVariant::defaultt;
@@ -30,10 +34,6 @@ class OblinWidget final : public MopiCharacterWidget<OblinWidget, OblinWidgetOpt
   // The sheet this view draws: the negative sheet when `negative` is set, else its variant's.
   const MopiSpecRef& sheet() const { return specForVariant(_options.variant, _options.negative); }
 
-  static const MopiSpecRef& _specGreensprig();
-  static const MopiSpecRef& _specRimecloak();
-  static const MopiSpecRef& _specPatchhide();
-  static const MopiSpecRef& _specNegative();
   // The negative sheet whenever `negative` is set, whatever the variant; otherwise Oblin's own
   // variants choose their sheets and every other variant gives the default sheet.
   static const MopiSpecRef& specForVariant(CharacterVariant variant, bool negative);
@@ -41,8 +41,14 @@ class OblinWidget final : public MopiCharacterWidget<OblinWidget, OblinWidgetOpt
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
+  friend struct testing::CharacterViewTestAccess;
   friend class MopiFlowBuilders<OblinWidget>;
   friend class MopiCharacterWidget<OblinWidget, OblinWidgetOptions>;
+
+  static const MopiSpecRef& _specGreensprig();
+  static const MopiSpecRef& _specRimecloak();
+  static const MopiSpecRef& _specPatchhide();
+  static const MopiSpecRef& _specNegative();
   static std::span<const ClipRow> _clipRows();
   static const MopiFlowProfileRef& _flowProfile();
 };

@@ -9,6 +9,10 @@
 
 namespace app {
 
+namespace testing {
+struct CharacterViewTestAccess;
+}
+
 struct RimolaWidgetOptions {
   MopiCharacterOptions common;
   CharacterVariant variant = CharacterVariant::defaultt;
@@ -27,17 +31,19 @@ class RimolaWidget final : public MopiCharacterWidget<RimolaWidget, RimolaWidget
   // The sheet this view draws: `specForVariant` of its variant.
   const MopiSpecRef& sheet() const { return specForVariant(_options.variant); }
 
-  static const MopiSpecRef& _specThornbell();
-  static const MopiSpecRef& _specStripeling();
-  static const MopiSpecRef& _specEmberhull();
   // Rimola's own variants choose their sheets; every other variant gives the default sheet.
   static const MopiSpecRef& specForVariant(CharacterVariant variant);
 
   static FlowMachineRef createSleepyYawnFlow();
 
  private:
+  friend struct testing::CharacterViewTestAccess;
   friend class MopiFlowBuilders<RimolaWidget>;
   friend class MopiCharacterWidget<RimolaWidget, RimolaWidgetOptions>;
+
+  static const MopiSpecRef& _specThornbell();
+  static const MopiSpecRef& _specStripeling();
+  static const MopiSpecRef& _specEmberhull();
   static std::span<const ClipRow> _clipRows();
   static const MopiFlowProfileRef& _flowProfile();
 };

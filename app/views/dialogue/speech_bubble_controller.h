@@ -17,11 +17,14 @@ class SpeechBubbleController {
   void tap();
   bool hasAttachedState() const { return !_attachedState.expired(); }
 
+ private:
+  // The bubble's state attaches and detaches itself.
+  friend class SpeechBubbleState;
+
   void _attach(const std::shared_ptr<SpeechBubbleState>& state);
   // Forgets `state` if it is the one attached.
   void _detach(const SpeechBubbleState& state);
 
- private:
   std::weak_ptr<SpeechBubbleState> _attachedState;
 };
 

@@ -5,6 +5,8 @@
 #include "app/views/dialogue/bubble_text.h"
 #include "app/views/dialogue/speech_bubble_controller.h"
 #include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/shared_self.h"
+#include "toolkit/foundation/weak_callback.h"
 #include "toolkit/text/grapheme_segmenter.h"
 #include "toolkit/widgets/constrained_box.h"
 #include "toolkit/widgets/decorated_box.h"
@@ -14,13 +16,9 @@
 
 namespace app {
 
-std::shared_ptr<SpeechBubbleState> SpeechBubbleState::_self() {
-  return std::static_pointer_cast<SpeechBubbleState>(shared_from_this());
-}
-
 void SpeechBubbleState::initState() {
   if (widget().controller) {
-    widget().controller->_attach(_self());
+    widget().controller->_attach(toolkit::sharedSelf(*this));
   }
   _startTypewriter();
 }
@@ -31,7 +29,7 @@ void SpeechBubbleState::didUpdateWidget(const SpeechBubble& oldWidget) {
       oldWidget.controller->_detach(*this);
     }
     if (widget().controller) {
-      widget().controller->_attach(_self());
+      widget().controller->_attach(toolkit::sharedSelf(*this));
     }
   }
   if (widget().text != oldWidget.text) {
@@ -53,13 +51,9 @@ void SpeechBubbleState::_startTypewriter() {
   _done = false;
   _graphemes = toolkit::splitGraphemes(widget().text);
   setState([this] { _shownCount = 0; });
-  std::weak_ptr<SpeechBubbleState> weak = _self();
-  _typewriterTimer =
-      toolkit::EventLoop::current().startPeriodicTimer(widget().typingInterval, [weak] {
-        if (const auto self = weak.lock()) {
-          self->_typeNext();
-        }
-      });
+  _typewriterTimer = toolkit::EventLoop::current().startPeriodicTimer(
+      widget().typingInterval,
+      toolkit::weakCallback(toolkit::weakSelf(*this), &SpeechBubbleState::_typeNext));
 }
 
 void SpeechBubbleState::_typeNext() {
@@ -80,13 +74,13 @@ void SpeechBubbleState::_scheduleAutoAdvance() {
     return;
   }
   _autoAdvanceTimer.cancel();
-  std::weak_ptr<SpeechBubbleState> weak = _self();
-  _autoAdvanceTimer = toolkit::EventLoop::current().startTimer(widget().autoAdvanceDelay, [weak] {
-    const auto self = weak.lock();
-    if (self && self->mounted() && self->typewriterComplete()) {
-      self->_finish();
-    }
-  });
+  _autoAdvanceTimer = toolkit::EventLoop::current().startTimer(
+      widget().autoAdvanceDelay,
+      toolkit::weakCallback(toolkit::weakSelf(*this), [](SpeechBubbleState& self) {
+        if (self.mounted() && self.typewriterComplete()) {
+          self._finish();
+        }
+      }));
 }
 
 void SpeechBubbleState::_handleTap() {
@@ -128,7 +122,6 @@ std::string SpeechBubbleState::_typedText() const {
 
 toolkit::WidgetRef SpeechBubbleState::build(toolkit::BuildContext& context) {
   (void)context;
-  std::weak_ptr<SpeechBubbleState> weak = _self();
   const auto text = BubbleText::make(
       {.typed = _typedText(), .text = widget().text, .style = SpeechBubble::textStyle()});
   // The bubble has a layer of its own, and its text another inside it: typing re-renders the
@@ -139,12 +132,7 @@ toolkit::WidgetRef SpeechBubbleState::build(toolkit::BuildContext& context) {
            toolkit::Padding::make({.padding = SpeechBubble::kContentInsets,
                                    .child = toolkit::RepaintBoundary::make({.child = text})})});
   return toolkit::GestureDetector::make(
-      {.onTap =
-           [weak] {
-             if (const auto self = weak.lock()) {
-               self->_handleTap();
-             }
-           },
+      {.onTap = toolkit::weakCallback(toolkit::weakSelf(*this), &SpeechBubbleState::_handleTap),
        .child = toolkit::RepaintBoundary::make(
            {.child = toolkit::ConstrainedBox::make(
                 {.constraints = {.maxWidth = widget().maxWidth}, .child = box})})});

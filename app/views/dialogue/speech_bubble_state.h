@@ -24,8 +24,6 @@ class SpeechBubbleState final : public toolkit::State<SpeechBubble> {
   }
   bool isDone() const { return _done; }
 
-  void _handleTap();
-
  protected:
   void initState() override;
   void didUpdateWidget(const SpeechBubble& oldWidget) override;
@@ -33,7 +31,10 @@ class SpeechBubbleState final : public toolkit::State<SpeechBubble> {
   void dispose() override;
 
  private:
-  std::shared_ptr<SpeechBubbleState> _self();
+  // The owner's controller passes taps on.
+  friend class SpeechBubbleController;
+
+  void _handleTap();
   void _startTypewriter();
   void _typeNext();
   void _scheduleAutoAdvance();

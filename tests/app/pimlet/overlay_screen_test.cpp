@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,31 @@ struct OverlayScreenTest : ::testing::Test {
 
   bool dialogueActive() { return companion.screen().dialogueActive(); }
   PimletWalkController& walk() { return *companion.screen().walkController(); }
+  // A tap shows the line being typed whole, a second one ends it.
+  void endTheLineByTapping() {
+    ASSERT_TRUE(dialogueActive());
+    companion.run(milliseconds(100));
+    ASSERT_NE(companion.bubble(), nullptr);
+    ASSERT_FALSE(companion.bubble()->typewriterComplete());
+    companion.tapCharacter();
+    companion.tapCharacter();
+    ASSERT_FALSE(dialogueActive());
+  }
+  // Right after a line ended: a tap `tooSoon` after the end does nothing, one `inTime` after it
+  // plays the happy reaction and starts a greeting.
+  void expectTheTapPause(toolkit::Duration tooSoon, toolkit::Duration inTime) {
+    const int revision = companion.layer().flowRevision();
+    harness.advance(tooSoon);
+    companion.tapCharacter();
+    EXPECT_FALSE(dialogueActive());
+    EXPECT_EQ(companion.layer().flowRevision(), revision);
+
+    harness.advance(inTime - tooSoon);
+    companion.tapCharacter();
+    EXPECT_TRUE(dialogueActive());
+    EXPECT_EQ(companion.layer().flowType(), MopiFlowType::happyIdleZimby);
+    EXPECT_EQ(companion.layer().flowRevision(), revision + 1);
+  }
   void waitForTheIntroToEnd() {
     ASSERT_TRUE(companion.runUntil([&] { return !dialogueActive(); }, seconds(30)));
   }
@@ -107,21 +135,45 @@ TEST_F(OverlayScreenTest, TapsShowTheLineWholeEndItAndWaitAHundredMilliseconds) 
   EXPECT_TRUE(companion.bubble()->typewriterComplete());
   companion.tapCharacter();
   EXPECT_FALSE(dialogueActive());
-  const int revision = companion.layer().flowRevision();
 
-  harness.advance(milliseconds(80));
-  companion.tapCharacter();
-  EXPECT_FALSE(dialogueActive());
-  EXPECT_EQ(companion.layer().flowRevision(), revision);
-
-  harness.advance(milliseconds(20));
-  companion.tapCharacter();
-  EXPECT_TRUE(dialogueActive());
-  EXPECT_EQ(companion.layer().flowType(), MopiFlowType::happyIdleZimby);
-  EXPECT_EQ(companion.layer().flowRevision(), revision + 1);
+  expectTheTapPause(milliseconds(80), milliseconds(100));
   harness.pumpFrames(1);
   EXPECT_NE(companion.bubble(), nullptr);
 }
+
+// How the wall clock jumps between the end of a line and the next taps: by its UTC time and by
+// its zone offset.
+struct WallClockJump {
+  const char* name;
+  std::chrono::milliseconds utc;
+  std::chrono::milliseconds offset;
+};
+
+void PrintTo(const WallClockJump& jump, std::ostream* out) {
+  *out << jump.name;
+}
+
+struct OverlayScreenWallClockTest : OverlayScreenTest,
+                                    ::testing::WithParamInterface<WallClockJump> {};
+
+// The pause after a line is timed on the monotonic clock: a zone offset that falls back, or a
+// wall clock set back or forward, between the end of a line and the next tap changes nothing.
+TEST_P(OverlayScreenWallClockTest, ThePauseAfterALineHoldsWhenTheWallClockJumps) {
+  constexpr std::int64_t kNoonUtc = 1'767'268'800'000;  // 2026-01-01T12:00:00Z
+  constexpr std::chrono::hours kOffset(1);
+  harness.engine().setWallClock(kNoonUtc, kOffset);
+  endTheLineByTapping();
+  harness.engine().setWallClock(kNoonUtc + GetParam().utc.count(), kOffset + GetParam().offset);
+  expectTheTapPause(milliseconds(80), milliseconds(200));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, OverlayScreenWallClockTest,
+    ::testing::Values(
+        WallClockJump{"ZoneOffsetFallsBackAnHour", std::chrono::hours(0), std::chrono::hours(-1)},
+        WallClockJump{"WallClockSetBackAnHour", std::chrono::hours(-1), std::chrono::hours(0)},
+        WallClockJump{"WallClockSetForwardAnHour", std::chrono::hours(1), std::chrono::hours(0)}),
+    [](const ::testing::TestParamInfo<WallClockJump>& info) { return info.param.name; });
 
 TEST_F(OverlayScreenTest, AWalkMovesTheWindowInStepsAndSavesWhereItEnds) {
   startWalk();

@@ -11,11 +11,14 @@
 #include "app/views/characters/mopi_character_view_state.h"
 #include "app/views/characters/oblin_widget.h"
 #include "tests/support/app/character_view_fixture.h"
+#include "tests/support/app/character_view_test_access.h"
 #include "toolkit/rendering/render_repaint_boundary.h"
 #include "toolkit/widgets/framework/global_key.h"
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 struct PimletCharacterLayerTest : testing::CharacterViewTest {
   toolkit::GlobalKeyRef key = toolkit::GlobalKey::make();
@@ -36,7 +39,8 @@ struct PimletCharacterLayerTest : testing::CharacterViewTest {
     const auto* view = tester.findState<MopiCharacterViewState<W>>();
     EXPECT_NE(view, nullptr);
     return view == nullptr ? std::pair{MopiFlowType::defaultIdle, -1}
-                           : std::pair{view->_cachedType(), view->_cachedRevision()};
+                           : std::pair{CharacterViewTestAccess::cachedType(*view),
+                                       CharacterViewTestAccess::cachedRevision(*view)};
   }
 };
 
@@ -89,11 +93,13 @@ TEST_F(PimletCharacterLayerTest, AnotherCharacterStartsFromTheIdleFlowAndAVarian
   EXPECT_EQ(layer().flowType(), MopiFlowType::defaultIdleZimby);
   EXPECT_EQ(layer().flowRevision(), 0);
   EXPECT_EQ(viewRequest<FustoWidget>(), std::pair(MopiFlowType::defaultIdleZimby, 0));
-  const FlowMachineRef graph = tester.findState<MopiCharacterViewState<FustoWidget>>()->_flow();
+  const FlowMachineRef graph =
+      CharacterViewTestAccess::flow(*tester.findState<MopiCharacterViewState<FustoWidget>>());
 
   layer().resetFlowForTimeOfDay();
   tester.pump();
-  EXPECT_EQ(tester.findState<MopiCharacterViewState<FustoWidget>>()->_flow(), graph)
+  EXPECT_EQ(CharacterViewTestAccess::flow(*tester.findState<MopiCharacterViewState<FustoWidget>>()),
+            graph)
       << "a reset that changes nothing leaves the running flow alone";
 }
 

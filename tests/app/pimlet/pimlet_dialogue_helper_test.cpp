@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/app/pimlet_dialogue_helper_test_access.h"
 #include "tests/support/toolkit/scripted_random_generator.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace app {
 namespace {
+
+using testing::PimletDialogueHelperTestAccess;
 
 using std::chrono::hours;
 using toolkit::milliseconds;
@@ -55,7 +58,7 @@ TEST(PimletDialogueHelper, WithinABucketEveryGreetingComesFromTheSameThreeLines)
   ASSERT_EQ(fusto.greetings->size(), 14u);
 
   loop.setWallClock(kBucket * kFiveMinutes, hours(0));
-  const std::vector<int> candidates = PimletDialogueHelper::_candidates(14, kBucket);
+  const std::vector<int> candidates = PimletDialogueHelperTestAccess::candidates(14, kBucket);
   ASSERT_EQ(asSet(candidates).size(), 3u);
   std::set<int> picked;
   for (int minute = 0; minute < 5; ++minute) {
@@ -68,20 +71,20 @@ TEST(PimletDialogueHelper, WithinABucketEveryGreetingComesFromTheSameThreeLines)
   loop.advance(milliseconds(5));
   ASSERT_EQ(loop.wallClockNow().utcMilliseconds, (kBucket + 1) * kFiveMinutes);
   EXPECT_EQ(picksOver(helper, fusto, 200),
-            asSet(PimletDialogueHelper::_candidates(14, kBucket + 1)));
+            asSet(PimletDialogueHelperTestAccess::candidates(14, kBucket + 1)));
 }
 
 TEST(PimletDialogueHelper, EachBucketDrawsItsCandidatesAfresh) {
   std::set<std::set<int>> seen;
   for (std::int64_t bucket = kBucket; bucket < kBucket + 20; ++bucket) {
-    const std::vector<int> candidates = PimletDialogueHelper::_candidates(14, bucket);
+    const std::vector<int> candidates = PimletDialogueHelperTestAccess::candidates(14, bucket);
     ASSERT_EQ(candidates.size(), 3u);
     for (int index : candidates) {
       EXPECT_GE(index, 0);
       EXPECT_LT(index, 14);
     }
     EXPECT_EQ(asSet(candidates).size(), 3u) << "three different lines";
-    EXPECT_EQ(PimletDialogueHelper::_candidates(14, bucket), candidates)
+    EXPECT_EQ(PimletDialogueHelperTestAccess::candidates(14, bucket), candidates)
         << "a bucket gives the same order every time";
     seen.insert(asSet(candidates));
   }
@@ -91,15 +94,16 @@ TEST(PimletDialogueHelper, EachBucketDrawsItsCandidatesAfresh) {
 TEST(PimletDialogueHelper, TheShuffleOfABucketIsTheSameInEveryRun) {
   // Pinned, so that a change of the generator or of the shuffle shows: a bucket must offer the
   // same lines on every platform and in every run.
-  EXPECT_EQ(PimletDialogueHelper::_candidates(14, kBucket), (std::vector<int>{2, 10, 1}));
-  EXPECT_EQ(PimletDialogueHelper::_candidates(13, 0), (std::vector<int>{7, 5, 10}));
+  EXPECT_EQ(PimletDialogueHelperTestAccess::candidates(14, kBucket), (std::vector<int>{2, 10, 1}));
+  EXPECT_EQ(PimletDialogueHelperTestAccess::candidates(13, 0), (std::vector<int>{7, 5, 10}));
 }
 
 TEST(PimletDialogueHelper, SmallPoolsOfferEveryLine) {
-  EXPECT_TRUE(PimletDialogueHelper::_candidates(0, kBucket).empty());
-  EXPECT_EQ(PimletDialogueHelper::_candidates(1, kBucket), (std::vector<int>{0}));
-  EXPECT_EQ(asSet(PimletDialogueHelper::_candidates(2, kBucket)), (std::set<int>{0, 1}));
-  EXPECT_EQ(asSet(PimletDialogueHelper::_candidates(3, kBucket)), (std::set<int>{0, 1, 2}));
+  EXPECT_TRUE(PimletDialogueHelperTestAccess::candidates(0, kBucket).empty());
+  EXPECT_EQ(PimletDialogueHelperTestAccess::candidates(1, kBucket), (std::vector<int>{0}));
+  EXPECT_EQ(asSet(PimletDialogueHelperTestAccess::candidates(2, kBucket)), (std::set<int>{0, 1}));
+  EXPECT_EQ(asSet(PimletDialogueHelperTestAccess::candidates(3, kBucket)),
+            (std::set<int>{0, 1, 2}));
 }
 
 TEST(PimletDialogueHelper, ChoosesBetweenTwoSequencesEvenly) {
@@ -110,10 +114,10 @@ TEST(PimletDialogueHelper, ChoosesBetweenTwoSequencesEvenly) {
   PimletDialogueHelper helper(std::move(owned));
   const DialoguePool pool = {{std::make_shared<const DialogueLine>("first")},
                              {std::make_shared<const DialogueLine>("second")}};
-  const std::vector<int> candidates = PimletDialogueHelper::_candidates(
-      2, PimletDialogueHelper::_bucketOf(loop.wallClockNow().utcMilliseconds));
-  const auto a = helper._pickGreetingSequence(pool);
-  const auto b = helper._pickGreetingSequence(pool);
+  const std::vector<int> candidates = PimletDialogueHelperTestAccess::candidates(
+      2, PimletDialogueHelperTestAccess::bucketOf(loop.wallClockNow().utcMilliseconds));
+  const auto a = PimletDialogueHelperTestAccess::pickGreetingSequence(helper, pool);
+  const auto b = PimletDialogueHelperTestAccess::pickGreetingSequence(helper, pool);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(indexIn(pool, *a), candidates[0]);
   EXPECT_EQ(indexIn(pool, *b), candidates[1]);
@@ -127,7 +131,7 @@ TEST(PimletDialogueHelper, AnEmptyPoolGivesNothing) {
                                                                            std::vector<int>{});
   const auto* scripted = owned.get();
   PimletDialogueHelper helper(std::move(owned));
-  EXPECT_FALSE(helper._pickGreetingSequence({}).has_value());
+  EXPECT_FALSE(PimletDialogueHelperTestAccess::pickGreetingSequence(helper, {}).has_value());
   EXPECT_FALSE(helper.pickGreetingSequence({.greetings = std::make_shared<DialoguePool>()}));
   EXPECT_FALSE(helper.pickGreetingSequence({}).has_value()) << "a record without pools";
   EXPECT_EQ(scripted->intsDrawn(), 0);
@@ -149,7 +153,8 @@ TEST(PimletDialogueHelper, BucketsFollowTheEpochNotTheLocalTime) {
       {-kFiveMinutes - 1, -2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PimletDialogueHelper::_bucketOf(c.utcMilliseconds), c.bucket) << c.utcMilliseconds;
+    EXPECT_EQ(PimletDialogueHelperTestAccess::bucketOf(c.utcMilliseconds), c.bucket)
+        << c.utcMilliseconds;
   }
 
   // The first candidate of the bucket is picked whatever the time zone.
@@ -165,7 +170,8 @@ TEST(PimletDialogueHelper, BucketsFollowTheEpochNotTheLocalTime) {
       const auto picked = helper.pickGreetingSequence(oblin);
       ASSERT_TRUE(picked.has_value());
       EXPECT_EQ(indexIn(*oblin.greetings, *picked),
-                PimletDialogueHelper::_candidates(13, PimletDialogueHelper::_bucketOf(utc))[0])
+                PimletDialogueHelperTestAccess::candidates(
+                    13, PimletDialogueHelperTestAccess::bucketOf(utc))[0])
           << utc << " at " << offset.count() << " ms";
     }
   }
@@ -190,8 +196,8 @@ TEST(PimletDialogueHelper, TheIntroIsAGreetingForTheIdleAndHappyIdleFlows) {
   toolkit::VirtualTimeLoop loop;
   auto helper = seededHelper();
   const DialoguePools fusto = fustoDialoguePools();
-  const std::set<int> candidates = asSet(PimletDialogueHelper::_candidates(
-      14, PimletDialogueHelper::_bucketOf(loop.wallClockNow().utcMilliseconds)));
+  const std::set<int> candidates = asSet(PimletDialogueHelperTestAccess::candidates(
+      14, PimletDialogueHelperTestAccess::bucketOf(loop.wallClockNow().utcMilliseconds)));
   for (const MopiFlowType flow :
        {MopiFlowType::defaultIdle, MopiFlowType::defaultIdleZimby,
         MopiFlowType::happyThenDefaultIdle, MopiFlowType::happyIdleZimby}) {

@@ -13,6 +13,7 @@
 #include "app/views/characters/fusto_widget.h"
 #include "app/views/characters/oblin_widget.h"
 #include "app/views/characters/rimola_widget.h"
+#include "tests/support/app/character_view_test_access.h"
 
 namespace app::testing {
 
@@ -75,7 +76,7 @@ CharacterFlowFacts flowFactsFor() {
   constexpr std::size_t column = factColumn<Character>();
   return {
       .name = Text{"Rimola", "Oblin", "Fusto"}[column],
-      .clips = Character::_clips(),
+      .clips = CharacterViewTestAccess::clips<Character>(),
       .yawn = Text{"yawn_daytime", "yawn_daytime", "yawn"}[column],
       .idle1 = Text{"idle_1", "idle_1", "ocarina"}[column],
       .idle2 = Text{"idle_2", "idle_2", "hackysack"}[column],

@@ -12,9 +12,12 @@
 #include "app/views/characters/fusto_widget.h"
 #include "app/views/characters/oblin_widget.h"
 #include "app/views/characters/rimola_widget.h"
+#include "tests/support/app/character_view_test_access.h"
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 struct ClipTicks {
   std::string name;
@@ -46,7 +49,7 @@ struct TableFacts {
 std::vector<TableFacts> transcribedFacts() {
   return {
       {"Rimola",
-       RimolaWidget::_clips(),
+       CharacterViewTestAccess::clips<RimolaWidget>(),
        {
            {"default", "- / 18 / -"},
            {"default_blink", "- / 18 / -"},
@@ -94,7 +97,7 @@ std::vector<TableFacts> transcribedFacts() {
        {"walk", "run", "walk_left", "hackysack", "ocarina", "wakeup", "chewing", "yawn",
         "sleepy_loop"}},
       {"Fusto",
-       FustoWidget::_clips(),
+       CharacterViewTestAccess::clips<FustoWidget>(),
        {
            {"default", "- / 18 / -"},
            {"default_blink", "- / 18 / -"},
@@ -143,7 +146,7 @@ std::vector<TableFacts> transcribedFacts() {
        {"walking", "running", "walking_left", "idle_1", "idle_2", "waking_up", "yawn_daytime",
         "yawn_sleepy", "eating_chewing"}},
       {"Oblin",
-       OblinWidget::_clips(),
+       CharacterViewTestAccess::clips<OblinWidget>(),
        {
            {"default", "- / 18 / -"},
            {"default_blink", "- / 18 / -"},
@@ -308,32 +311,35 @@ TEST(CharacterClipTablesTest, TablesMatchTheirTranscribedColumns) {
 }
 
 TEST(CharacterClipTablesTest, EachTableIsBuiltOnceAndShared) {
-  EXPECT_EQ(RimolaWidget::_clips().get(), RimolaWidget::_clips().get());
-  EXPECT_EQ(OblinWidget::_clips().get(), OblinWidget::_clips().get());
-  EXPECT_EQ(FustoWidget::_clips().get(), FustoWidget::_clips().get());
-  EXPECT_EQ(RimolaWidget::_clips()->size(), 32u);
-  EXPECT_EQ(FustoWidget::_clips()->size(), 33u);
-  EXPECT_EQ(OblinWidget::_clips()->size(), 34u);
+  EXPECT_EQ(CharacterViewTestAccess::clips<RimolaWidget>().get(),
+            CharacterViewTestAccess::clips<RimolaWidget>().get());
+  EXPECT_EQ(CharacterViewTestAccess::clips<OblinWidget>().get(),
+            CharacterViewTestAccess::clips<OblinWidget>().get());
+  EXPECT_EQ(CharacterViewTestAccess::clips<FustoWidget>().get(),
+            CharacterViewTestAccess::clips<FustoWidget>().get());
+  EXPECT_EQ(CharacterViewTestAccess::clips<RimolaWidget>()->size(), 32u);
+  EXPECT_EQ(CharacterViewTestAccess::clips<FustoWidget>()->size(), 33u);
+  EXPECT_EQ(CharacterViewTestAccess::clips<OblinWidget>()->size(), 34u);
 }
 
 TEST(CharacterClipTablesTest, SpansReadAsWritten) {
   // Spot checks of whole spans, frame by frame.
-  const SpriteClip& happy = RimolaWidget::_clips()->at("happy");
+  const SpriteClip& happy = CharacterViewTestAccess::clips<RimolaWidget>()->at("happy");
   EXPECT_EQ(happy.intro->frames(), std::vector<int>{4});
   EXPECT_EQ(happy.loop->frames(), (std::vector<int>{5, 6}));
   EXPECT_EQ(happy.loop->holds(), (std::vector<int>{4, 5}));
   EXPECT_EQ(happy.outro->frames(), (std::vector<int>{7, 8}));
   EXPECT_EQ(happy.outro->holds(), (std::vector<int>{4, 4}));
 
-  const SpriteClip& fustoHappy = FustoWidget::_clips()->at("happy");
+  const SpriteClip& fustoHappy = CharacterViewTestAccess::clips<FustoWidget>()->at("happy");
   EXPECT_EQ(fustoHappy.intro->frames(), (std::vector<int>{5, 6, 7}));
   EXPECT_EQ(fustoHappy.loop->frames(), (std::vector<int>{8, 9, 8}));
   EXPECT_EQ(fustoHappy.loop->holds(), (std::vector<int>{32, 3, 32}));
 
-  const SpriteClip& surprised = FustoWidget::_clips()->at("surprised");
+  const SpriteClip& surprised = CharacterViewTestAccess::clips<FustoWidget>()->at("surprised");
   EXPECT_EQ(surprised.intro->frames(), (std::vector<int>{16, 158, 159}));
 
-  const SpriteClip& celebratory = RimolaWidget::_clips()->at("celebratory");
+  const SpriteClip& celebratory = CharacterViewTestAccess::clips<RimolaWidget>()->at("celebratory");
   EXPECT_EQ(celebratory.loop->frames(), (std::vector<int>{45, 46, 47, 48, 47, 48, 47, 49}));
   EXPECT_EQ(celebratory.loop->holds(), (std::vector<int>{24, 8, 5, 5, 5, 5, 5, 3}));
 }

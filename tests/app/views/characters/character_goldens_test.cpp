@@ -10,6 +10,7 @@
 #include "app/views/characters/rimola_widget.h"
 #include "engine/headless/headless_engine.h"
 #include "tests/support/app/character_view_fixture.h"
+#include "tests/support/app/character_view_test_access.h"
 #include "tests/support/app/golden_frame.h"
 #include "toolkit/binding/engine_binding.h"
 #include "toolkit/binding/engine_view.h"
@@ -17,6 +18,8 @@
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 using toolkit::milliseconds;
 
@@ -129,10 +132,10 @@ TEST(CharacterViewsOnTheEngine, ALayeredEatingFrameMatchesItsReference) {
 
 TEST(CharacterViewsOnTheEngine, TheLoadFailureTextMatchesItsReference) {
   HeadlessCharacter headless;
-  headless.show(
-      MopiWidget::make({.spec = std::make_shared<const MopiSpec>(
-                            "assets/none.png", "assets/none.json", RimolaWidget::_clips()),
-                        .name = "Fusto"}));
+  headless.show(MopiWidget::make(
+      {.spec = std::make_shared<const MopiSpec>("assets/none.png", "assets/none.json",
+                                                CharacterViewTestAccess::clips<RimolaWidget>()),
+       .name = "Fusto"}));
   testing::expectMatchesGolden(headless.frame(), "load_failure_text");
 }
 

@@ -10,9 +10,12 @@
 #include "app/views/characters/fusto_widget.h"
 #include "app/views/characters/oblin_widget.h"
 #include "app/views/characters/rimola_widget.h"
+#include "tests/support/app/character_view_test_access.h"
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 struct SheetFacts {
   std::string member;
@@ -23,23 +26,26 @@ struct SheetFacts {
 
 std::vector<SheetFacts> sheets() {
   return {
-      {"RimolaWidget::_spec", RimolaWidget::_spec, "rimola/Default", RimolaWidget::_clips()},
-      {"RimolaWidget::_specThornbell", RimolaWidget::_specThornbell, "rimola/Thornbell",
-       RimolaWidget::_clips()},
-      {"RimolaWidget::_specStripeling", RimolaWidget::_specStripeling, "rimola/Stripeling",
-       RimolaWidget::_clips()},
-      {"RimolaWidget::_specEmberhull", RimolaWidget::_specEmberhull, "rimola/Emberhull",
-       RimolaWidget::_clips()},
-      {"OblinWidget::_spec", OblinWidget::_spec, "oblin/Default", OblinWidget::_clips()},
-      {"OblinWidget::_specGreensprig", OblinWidget::_specGreensprig, "oblin/Greensprig",
-       OblinWidget::_clips()},
-      {"OblinWidget::_specRimecloak", OblinWidget::_specRimecloak, "oblin/Rimecloak",
-       OblinWidget::_clips()},
-      {"OblinWidget::_specPatchhide", OblinWidget::_specPatchhide, "oblin/Patchhide",
-       OblinWidget::_clips()},
-      {"OblinWidget::_specNegative", OblinWidget::_specNegative, "oblin-negative",
-       OblinWidget::_clips()},
-      {"FustoWidget::_spec", FustoWidget::_spec, "fusto/Default", FustoWidget::_clips()},
+      {"RimolaWidget::_spec", &CharacterViewTestAccess::spec<RimolaWidget>, "rimola/Default",
+       CharacterViewTestAccess::clips<RimolaWidget>()},
+      {"RimolaWidget::_specThornbell", &CharacterViewTestAccess::rimolaThornbell,
+       "rimola/Thornbell", CharacterViewTestAccess::clips<RimolaWidget>()},
+      {"RimolaWidget::_specStripeling", &CharacterViewTestAccess::rimolaStripeling,
+       "rimola/Stripeling", CharacterViewTestAccess::clips<RimolaWidget>()},
+      {"RimolaWidget::_specEmberhull", &CharacterViewTestAccess::rimolaEmberhull,
+       "rimola/Emberhull", CharacterViewTestAccess::clips<RimolaWidget>()},
+      {"OblinWidget::_spec", &CharacterViewTestAccess::spec<OblinWidget>, "oblin/Default",
+       CharacterViewTestAccess::clips<OblinWidget>()},
+      {"OblinWidget::_specGreensprig", &CharacterViewTestAccess::oblinGreensprig,
+       "oblin/Greensprig", CharacterViewTestAccess::clips<OblinWidget>()},
+      {"OblinWidget::_specRimecloak", &CharacterViewTestAccess::oblinRimecloak, "oblin/Rimecloak",
+       CharacterViewTestAccess::clips<OblinWidget>()},
+      {"OblinWidget::_specPatchhide", &CharacterViewTestAccess::oblinPatchhide, "oblin/Patchhide",
+       CharacterViewTestAccess::clips<OblinWidget>()},
+      {"OblinWidget::_specNegative", &CharacterViewTestAccess::oblinNegative, "oblin-negative",
+       CharacterViewTestAccess::clips<OblinWidget>()},
+      {"FustoWidget::_spec", &CharacterViewTestAccess::spec<FustoWidget>, "fusto/Default",
+       CharacterViewTestAccess::clips<FustoWidget>()},
   };
 }
 
@@ -57,22 +63,25 @@ TEST(CharacterSheetSpecsTest, EverySheetLiesAtItsPathAndHoldsItsCharactersOneTab
 }
 
 TEST(CharacterSheetSpecsTest, SheetsOfOneCharacterDifferByTheirPaths) {
-  EXPECT_NE(*RimolaWidget::_spec(), *RimolaWidget::_specThornbell());
-  EXPECT_NE(*OblinWidget::_spec(), *OblinWidget::_specNegative());
-  EXPECT_EQ(*RimolaWidget::_spec(),
-            MopiSpec(RimolaWidget::_spec()->imagePath(), RimolaWidget::_spec()->jsonPath(),
-                     RimolaWidget::_clips()));
+  EXPECT_NE(*CharacterViewTestAccess::spec<RimolaWidget>(),
+            *CharacterViewTestAccess::rimolaThornbell());
+  EXPECT_NE(*CharacterViewTestAccess::spec<OblinWidget>(),
+            *CharacterViewTestAccess::oblinNegative());
+  EXPECT_EQ(*CharacterViewTestAccess::spec<RimolaWidget>(),
+            MopiSpec(CharacterViewTestAccess::spec<RimolaWidget>()->imagePath(),
+                     CharacterViewTestAccess::spec<RimolaWidget>()->jsonPath(),
+                     CharacterViewTestAccess::clips<RimolaWidget>()));
 }
 
 TEST(CharacterSheetSpecsTest, RimolaChoosesItsOwnVariantsAndTheDefaultForAllOthers) {
   const std::vector<std::pair<CharacterVariant, const MopiSpec*>> expected = {
-      {CharacterVariant::defaultt, RimolaWidget::_spec().get()},
-      {CharacterVariant::oblinGreensprig, RimolaWidget::_spec().get()},
-      {CharacterVariant::rimolaThornbell, RimolaWidget::_specThornbell().get()},
-      {CharacterVariant::oblinRimecloak, RimolaWidget::_spec().get()},
-      {CharacterVariant::oblinPatchhide, RimolaWidget::_spec().get()},
-      {CharacterVariant::rimolaStripeling, RimolaWidget::_specStripeling().get()},
-      {CharacterVariant::rimolaEmberhull, RimolaWidget::_specEmberhull().get()},
+      {CharacterVariant::defaultt, CharacterViewTestAccess::spec<RimolaWidget>().get()},
+      {CharacterVariant::oblinGreensprig, CharacterViewTestAccess::spec<RimolaWidget>().get()},
+      {CharacterVariant::rimolaThornbell, CharacterViewTestAccess::rimolaThornbell().get()},
+      {CharacterVariant::oblinRimecloak, CharacterViewTestAccess::spec<RimolaWidget>().get()},
+      {CharacterVariant::oblinPatchhide, CharacterViewTestAccess::spec<RimolaWidget>().get()},
+      {CharacterVariant::rimolaStripeling, CharacterViewTestAccess::rimolaStripeling().get()},
+      {CharacterVariant::rimolaEmberhull, CharacterViewTestAccess::rimolaEmberhull().get()},
   };
   ASSERT_EQ(expected.size(), kCharacterVariants.size());
   for (const auto& [variant, spec] : expected) {
@@ -82,18 +91,19 @@ TEST(CharacterSheetSpecsTest, RimolaChoosesItsOwnVariantsAndTheDefaultForAllOthe
 
 TEST(CharacterSheetSpecsTest, OblinChoosesItsOwnVariantsAndTheNegativeSheetWins) {
   const std::vector<std::pair<CharacterVariant, const MopiSpec*>> expected = {
-      {CharacterVariant::defaultt, OblinWidget::_spec().get()},
-      {CharacterVariant::oblinGreensprig, OblinWidget::_specGreensprig().get()},
-      {CharacterVariant::rimolaThornbell, OblinWidget::_spec().get()},
-      {CharacterVariant::oblinRimecloak, OblinWidget::_specRimecloak().get()},
-      {CharacterVariant::oblinPatchhide, OblinWidget::_specPatchhide().get()},
-      {CharacterVariant::rimolaStripeling, OblinWidget::_spec().get()},
-      {CharacterVariant::rimolaEmberhull, OblinWidget::_spec().get()},
+      {CharacterVariant::defaultt, CharacterViewTestAccess::spec<OblinWidget>().get()},
+      {CharacterVariant::oblinGreensprig, CharacterViewTestAccess::oblinGreensprig().get()},
+      {CharacterVariant::rimolaThornbell, CharacterViewTestAccess::spec<OblinWidget>().get()},
+      {CharacterVariant::oblinRimecloak, CharacterViewTestAccess::oblinRimecloak().get()},
+      {CharacterVariant::oblinPatchhide, CharacterViewTestAccess::oblinPatchhide().get()},
+      {CharacterVariant::rimolaStripeling, CharacterViewTestAccess::spec<OblinWidget>().get()},
+      {CharacterVariant::rimolaEmberhull, CharacterViewTestAccess::spec<OblinWidget>().get()},
   };
   ASSERT_EQ(expected.size(), kCharacterVariants.size());
   for (const auto& [variant, spec] : expected) {
     EXPECT_EQ(OblinWidget::specForVariant(variant, false).get(), spec) << toString(variant);
-    EXPECT_EQ(OblinWidget::specForVariant(variant, true).get(), OblinWidget::_specNegative().get())
+    EXPECT_EQ(OblinWidget::specForVariant(variant, true).get(),
+              CharacterViewTestAccess::oblinNegative().get())
         << toString(variant);
   }
 }

@@ -9,6 +9,7 @@
 #include "app/views/characters/oblin_widget.h"
 #include "app/views/characters/rimola_widget.h"
 #include "tests/support/app/character_view_fixture.h"
+#include "tests/support/app/character_view_test_access.h"
 #include "tests/support/toolkit/held_asset_source.h"
 #include "toolkit/rendering/render_constrained_box.h"
 #include "toolkit/rendering/render_custom_paint.h"
@@ -19,6 +20,8 @@
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 using testing::CharacterViewTest;
 
@@ -67,7 +70,7 @@ TEST(MopiCharacterBuilder, EveryTypeGetsItsViewAndAKeyOfPrefixAndVariant) {
                 CharacterVariant::oblinPatchhide);
   const auto* negative = dynamic_cast<const OblinWidget*>(negativeView.get());
   ASSERT_NE(negative, nullptr);
-  EXPECT_EQ(negative->sheet(), OblinWidget::_specNegative());
+  EXPECT_EQ(negative->sheet(), CharacterViewTestAccess::oblinNegative());
   EXPECT_NE(dynamic_cast<const RimolaWidget*>(character(MopiCharacterType::rimola, calls).get()),
             nullptr);
   EXPECT_NE(dynamic_cast<const FustoWidget*>(character(MopiCharacterType::fusto, calls).get()),
@@ -138,22 +141,22 @@ TEST_F(CharacterViewsTest, TheSameTypeAndRevisionKeepTheGraphARaisedRevisionRest
   tester.pumpWidget(character(MopiCharacterType::fusto, calls, 0, MopiFlowType::happy));
   pumpUntilLoaded();
   auto* state = viewState<FustoWidget>();
-  const FlowMachineRef graph = state->_flow();
+  const FlowMachineRef graph = CharacterViewTestAccess::flow(*state);
   const FlowControllerRef running = baseState()->flowController();
   EXPECT_EQ(running->currentState(), "happy");
 
   tester.pumpWidget(character(MopiCharacterType::fusto, calls, 0, MopiFlowType::happy));
-  EXPECT_EQ(state->_flow(), graph);
+  EXPECT_EQ(CharacterViewTestAccess::flow(*state), graph);
   EXPECT_EQ(baseState()->flowController(), running) << "a rebuild alone does not restart the flow";
 
   tester.pumpWidget(character(MopiCharacterType::fusto, calls, 1, MopiFlowType::happy));
-  EXPECT_NE(state->_flow(), graph);
-  EXPECT_EQ(state->_cachedRevision(), 1);
+  EXPECT_NE(CharacterViewTestAccess::flow(*state), graph);
+  EXPECT_EQ(CharacterViewTestAccess::cachedRevision(*state), 1);
   EXPECT_NE(baseState()->flowController(), running);
-  EXPECT_EQ(baseState()->flowController()->machine(), state->_flow());
+  EXPECT_EQ(baseState()->flowController()->machine(), CharacterViewTestAccess::flow(*state));
 
   tester.pumpWidget(character(MopiCharacterType::fusto, calls, 1, MopiFlowType::walking));
-  EXPECT_EQ(state->_cachedType(), MopiFlowType::walking);
+  EXPECT_EQ(CharacterViewTestAccess::cachedType(*state), MopiFlowType::walking);
   EXPECT_EQ(baseState()->flowController()->currentState(), "walk");
 }
 
@@ -183,14 +186,14 @@ TEST(CharacterViewVariants, AnotherVariantMakesANewViewThatLoadsItsSheetAgain) {
   tester.pump(toolkit::milliseconds(16));
   tester.pump(toolkit::milliseconds(16));
   EXPECT_FALSE(second->loading());
-  EXPECT_EQ(second->widget().spec, RimolaWidget::_specThornbell());
+  EXPECT_EQ(second->widget().spec, CharacterViewTestAccess::rimolaThornbell());
 }
 
 TEST_F(CharacterViewsTest, TheNegativeOblinDrawsItsOwnSheetWithOblinsNameAndFlows) {
   tester.pumpWidget(character(MopiCharacterType::oblinNegative, calls, 0, MopiFlowType::sleepyYawn,
                               CharacterVariant::oblinPatchhide));
   pumpUntilLoaded();
-  EXPECT_EQ(baseState()->widget().spec, OblinWidget::_specNegative());
+  EXPECT_EQ(baseState()->widget().spec, CharacterViewTestAccess::oblinNegative());
   EXPECT_EQ(baseState()->widget().name, "Oblin");
   EXPECT_EQ(baseState()->flowController()->currentState(), "default_sleepy");
 }

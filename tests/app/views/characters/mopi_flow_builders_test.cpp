@@ -7,11 +7,14 @@
 #include <functional>
 
 #include "tests/support/app/character_flow_facts.h"
+#include "tests/support/app/character_view_test_access.h"
 #include "tests/support/app/flow_graph_probe.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 using testing::describeGraphAndTarget;
 
@@ -82,10 +85,11 @@ TYPED_TEST(MopiFlowBuildersTest, MapsEveryFlowTypeToItsBuilder) {
     SCOPED_TRACE(toString(row.type));
     ASSERT_EQ(indexOf(row.type), static_cast<int>(index));
     int walkRequests = 0;
-    const FlowMachineRef mapped = view._makeFlowFor(row.type, [&walkRequests] { ++walkRequests; });
+    const FlowMachineRef mapped =
+        CharacterViewTestAccess::makeFlowFor(view, row.type, [&walkRequests] { ++walkRequests; });
     EXPECT_EQ(describeGraphAndTarget(mapped), describeGraphAndTarget(row.build(nullptr)));
     // A new graph on every call.
-    EXPECT_NE(mapped, view._makeFlowFor(row.type, nullptr));
+    EXPECT_NE(mapped, CharacterViewTestAccess::makeFlowFor(view, row.type, nullptr));
     testing::drawWalkAtIdle(mapped);
     EXPECT_EQ(walkRequests, row.takesCallback ? 1 : 0);
   }

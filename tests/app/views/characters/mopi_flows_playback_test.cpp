@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/app/character_flow_facts.h"
+#include "tests/support/app/character_view_test_access.h"
 #include "tests/support/app/flow_graph_probe.h"
 #include "tests/support/app/flow_playback_stage.h"
 #include "tests/support/toolkit/scripted_random_generator.h"
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 using testing::describeGraph;
 using testing::FlowPlaybackStage;
@@ -45,7 +48,7 @@ const testing::ShownFrame* firstFrameOf(const FlowPlaybackStage& stage, const st
 
 TEST(MopiFlowsPlaybackTest, RimolasHappyReactionEndsInTheRestingFlow) {
   int walkRequests = 0;
-  FlowPlaybackStage stage(RimolaWidget::_clips(), seeded(1));
+  FlowPlaybackStage stage(CharacterViewTestAccess::clips<RimolaWidget>(), seeded(1));
   stage.run(RimolaWidget::createHappyThenDefaultIdleZimbyFlow([&] { ++walkRequests; }));
   stage.advance(seconds(3));
 
@@ -77,11 +80,11 @@ TEST(MopiFlowsPlaybackTest, EatingChewsThenTurnsToTheDefaultFlow) {
                                148, 149, 148, 149, 148, 149, 148, 150, 151};
   const std::vector<Case> cases = {
       // Seven chewing passes, then the exit plays the outro.
-      {"Fusto", FustoWidget::_clips(), FustoWidget::createEatingFlow(), "chewing", fustoChewing,
-       3 + 3 + 7 * 10 + 11, FustoWidget::createDefaultFlow()},
+      {"Fusto", CharacterViewTestAccess::clips<FustoWidget>(), FustoWidget::createEatingFlow(),
+       "chewing", fustoChewing, 3 + 3 + 7 * 10 + 11, FustoWidget::createDefaultFlow()},
       // One chewing pass and straight on: the next state stops the clip before any outro.
       {"Rimola",
-       RimolaWidget::_clips(),
+       CharacterViewTestAccess::clips<RimolaWidget>(),
        RimolaWidget::createEatingFlow(),
        "eating_chewing",
        {156, 157, 158, 157, 158, 157, 158, 157, 158, 159, 160, 161, 162, 157},
@@ -110,7 +113,8 @@ TEST(MopiFlowsPlaybackTest, EatingChewsThenTurnsToTheDefaultFlow) {
 TEST(MopiFlowsPlaybackTest, OblinsLongSleepyLoopLastsItsDrawnTenSeconds) {
   // default_sleepy: N(5, 1) at its mean; the yawn's exit: 0.1 gives sleepy_loop_long; its
   // N(10, 2) at its mean.
-  FlowPlaybackStage stage(OblinWidget::_clips(), scriptedThenSeeded({0, 0, 0.1, 0, 0}));
+  FlowPlaybackStage stage(CharacterViewTestAccess::clips<OblinWidget>(),
+                          scriptedThenSeeded({0, 0, 0.1, 0, 0}));
   stage.run(OblinWidget::createSleepyYawnFlow());
   stage.advance(seconds(20));
 
@@ -136,7 +140,7 @@ TEST(MopiFlowsPlaybackTest, OblinsLongSleepyLoopLastsItsDrawnTenSeconds) {
 }
 
 TEST(MopiFlowsPlaybackTest, RunningHandsOverToWalkingAfterFiveLoopPasses) {
-  FlowPlaybackStage stage(RimolaWidget::_clips(), seeded(3));
+  FlowPlaybackStage stage(CharacterViewTestAccess::clips<RimolaWidget>(), seeded(3));
   stage.run(RimolaWidget{}.createRunningThenWalkingFlowWithCallback());
   stage.advance(seconds(5));
 
@@ -154,7 +158,7 @@ TEST(MopiFlowsPlaybackTest, RunningHandsOverToWalkingAfterFiveLoopPasses) {
 }
 
 TEST(MopiFlowsPlaybackTest, ARequestDuringAReactionStopsItWithoutHandOver) {
-  FlowPlaybackStage stage(RimolaWidget::_clips(), seeded(4));
+  FlowPlaybackStage stage(CharacterViewTestAccess::clips<RimolaWidget>(), seeded(4));
   stage.run(RimolaWidget::createHappyThenDefaultIdleFlow(nullptr));
   stage.advance(milliseconds(500));
   EXPECT_EQ(stage.sprite->animator().segment(), Segment::loop);

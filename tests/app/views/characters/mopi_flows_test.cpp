@@ -13,12 +13,15 @@
 
 #include "app/views/characters/mopi_flow_parts.h"
 #include "tests/support/app/character_flow_facts.h"
+#include "tests/support/app/character_view_test_access.h"
 #include "tests/support/app/flow_graph_probe.h"
 #include "toolkit/foundation/errors.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
 
 namespace app {
 namespace {
+
+using testing::CharacterViewTestAccess;
 
 using testing::buildLazyIn;
 using testing::CharacterFlowFacts;
@@ -350,7 +353,7 @@ TYPED_TEST(MopiFlowsTest, EveryClipTheFlowsPlayStandsInTheCharactersTable) {
   const TypeParam view{};
   std::set<std::string> clips;
   for (MopiFlowType type : kMopiFlowTypes) {
-    collectClips(view._makeFlowFor(type, this->countWalks), clips);
+    collectClips(CharacterViewTestAccess::makeFlowFor(view, type, this->countWalks), clips);
   }
   for (const std::string& clip : clips) {
     const SpriteClip* found = this->facts.clips->find(clip);
@@ -362,7 +365,7 @@ TYPED_TEST(MopiFlowsTest, EveryClipTheFlowsPlayStandsInTheCharactersTable) {
 TYPED_TEST(MopiFlowsTest, BuildingNeverCallsTheWalkCallback) {
   const TypeParam view{};
   for (MopiFlowType type : kMopiFlowTypes) {
-    view._makeFlowFor(type, this->countWalks);
+    CharacterViewTestAccess::makeFlowFor(view, type, this->countWalks);
   }
   EXPECT_EQ(this->walkRequests, 0);
   EXPECT_TRUE(this->loop.logLines().empty());

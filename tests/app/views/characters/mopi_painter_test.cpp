@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/app/mopi_painter_test_access.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/painting/surface.h"
 
 namespace app {
 namespace {
+
+using testing::MopiPainterTestAccess;
 
 using toolkit::Rect;
 using toolkit::Size;
@@ -18,12 +21,12 @@ TEST(MopiPainter, FitsTheFrameByContainAndCentresIt) {
       {Rect::fromLTWH(0, 0, 70, 105), Rect::fromLTWH(0, 0, 140, 210)},
   };
   for (const auto& [source, expected] : cases) {
-    const auto fitted = MopiPainter::_fitRect(Size{140, 210}, source);
+    const auto fitted = MopiPainterTestAccess::fitRect(Size{140, 210}, source);
     ASSERT_TRUE(fitted.has_value());
     EXPECT_EQ(*fitted, expected) << toolkit::toString(source);
   }
   for (const Rect& empty : {Rect{3, 3, 3, 9}, Rect{3, 3, 9, 3}, Rect{5, 5, -5, 10}}) {
-    EXPECT_FALSE(MopiPainter::_fitRect(Size{140, 210}, empty).has_value())
+    EXPECT_FALSE(MopiPainterTestAccess::fitRect(Size{140, 210}, empty).has_value())
         << toolkit::toString(empty);
   }
 }

@@ -11,6 +11,7 @@
 #include "app/views/characters/mopi_widget_state.h"
 #include "app/views/characters/rimola_widget.h"
 #include "tests/support/app/character_view_fixture.h"
+#include "tests/support/app/character_view_test_access.h"
 #include "tests/support/app/scripted_action.h"
 #include "tests/support/toolkit/fake_asset_source.h"
 #include "tests/support/toolkit/held_asset_source.h"
@@ -28,6 +29,8 @@
 namespace app {
 namespace {
 
+using testing::CharacterViewTestAccess;
+
 using testing::CharacterViewTest;
 using testing::machine;
 using toolkit::milliseconds;
@@ -37,7 +40,7 @@ FlowMachineRef looping(const std::string& clip) {
 }
 
 toolkit::WidgetRef rimola(FlowMachineRef flow, double speed = 1.0, bool outline = false) {
-  return MopiWidget::make({.spec = RimolaWidget::_spec(),
+  return MopiWidget::make({.spec = CharacterViewTestAccess::spec<RimolaWidget>(),
                            .name = "Rimola",
                            .showHitRegion = outline,
                            .speed = speed,
@@ -48,11 +51,11 @@ TEST(MopiWidgetLoading, ShowsAProgressIndicatorWhileLoadingThenAnimatesTheFlow) 
   auto held = std::make_shared<toolkit::testing::HeldAssetSource>(testing::generatedAssets());
   toolkit::testing::ViewTester tester(
       {.size = {300, 300}, .assets = held, .fonts = testing::shippedFonts()});
-  tester.pumpWidget(
-      toolkit::Center::make({.child = MopiWidget::make({.spec = RimolaWidget::_spec(),
-                                                        .name = "Rimola",
-                                                        .height = 180,
-                                                        .flow = looping("default")})}));
+  tester.pumpWidget(toolkit::Center::make(
+      {.child = MopiWidget::make({.spec = CharacterViewTestAccess::spec<RimolaWidget>(),
+                                  .name = "Rimola",
+                                  .height = 180,
+                                  .flow = looping("default")})}));
   tester.pump(milliseconds(100));
   auto* state = tester.findState<MopiWidgetState>();
   ASSERT_NE(state, nullptr);
@@ -123,10 +126,11 @@ TEST(MopiWidgetLoad, ASheetThatCannotBeLoadedShowsTheFailureTextAndNeverPlays) {
   auto assets = std::make_shared<toolkit::testing::FakeAssetSource>();
   toolkit::testing::ViewTester tester(
       {.size = {140, 210}, .assets = assets, .fonts = testing::shippedFonts()});
-  tester.pumpWidget(MopiWidget::make({.spec = std::make_shared<const MopiSpec>(
-                                          "missing.png", "missing.json", RimolaWidget::_clips()),
-                                      .name = "Rimola",
-                                      .flow = looping("default")}));
+  tester.pumpWidget(MopiWidget::make(
+      {.spec = std::make_shared<const MopiSpec>("missing.png", "missing.json",
+                                                CharacterViewTestAccess::clips<RimolaWidget>()),
+       .name = "Rimola",
+       .flow = looping("default")}));
   tester.pump(milliseconds(50));
   auto* state = tester.findState<MopiWidgetState>();
   ASSERT_FALSE(state->loading());
@@ -149,7 +153,8 @@ TEST(MopiWidgetLoad, ASheetWithFewerFramesThanItsClipsShowFailsItsLoad) {
   toolkit::testing::ViewTester tester(
       {.size = {140, 210}, .assets = assets, .fonts = testing::shippedFonts()});
   tester.pumpWidget(MopiWidget::make(
-      {.spec = std::make_shared<const MopiSpec>("small.png", "small.json", RimolaWidget::_clips()),
+      {.spec = std::make_shared<const MopiSpec>("small.png", "small.json",
+                                                CharacterViewTestAccess::clips<RimolaWidget>()),
        .name = "Rimola",
        .flow = looping("default")}));
   tester.pump(milliseconds(50));
