@@ -89,8 +89,14 @@ class Image {
 
 using ImageRef = std::shared_ptr<const Image>;
 
-// Decodes PNG bytes (the one format the app ships); fails with a format error
-// "Invalid image data" when they cannot be decoded. The result arrives asynchronously.
+// The most pixels an image to decode may have, about three times those of the largest sprite
+// sheet; a larger one is refused from its header, before any of it is decompressed.
+inline constexpr std::uint64_t kMaxDecodedImagePixels = 4 * 1024 * 1024;
+
+// Decodes PNG bytes (the one format the app ships); fails with a format error when they cannot
+// be decoded: "Invalid image data", or for an image beyond the limit above a message that names
+// its size ("An image of 23000 x 23000 pixels is more than the 4194304 pixels an image may
+// have"). The result arrives asynchronously.
 Future<ImageRef> decodeImage(Bytes bytes);
 // The same, synchronously; no value for bytes that cannot be decoded.
 std::shared_ptr<Image> decodeImageNow(const Bytes& bytes);
