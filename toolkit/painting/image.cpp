@@ -6,9 +6,13 @@
 #include <unordered_map>
 
 #include "toolkit/foundation/errors.h"
+#include "toolkit/painting/decode_memory_budget.h"
 #include "toolkit/painting/png_header.h"
 
 #define STBI_NO_STDIO
+#define STBI_MALLOC(size) toolkit::DecodeMemoryBudget::allocate(size)
+#define STBI_REALLOC(block, size) toolkit::DecodeMemoryBudget::reallocate(block, size)
+#define STBI_FREE(block) toolkit::DecodeMemoryBudget::release(block)
 #define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
 #define STB_IMAGE_IMPLEMENTATION
@@ -164,15 +168,20 @@ std::shared_ptr<Image> decodePng(const Bytes& bytes) {
     throw FormatError("An image of " + sizeText(*header) + " pixels is more than the " +
                       std::to_string(kMaxDecodedImagePixels) + " pixels an image may have");
   }
+  const DecodeMemoryBudget budget(kMaxImageDecodeBytes);
   int width = 0;
   int height = 0;
   int channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                         &height, &channels, 4);
+  if (data == nullptr && budget.exceeded()) {
+    throw FormatError("An image of " + sizeText(*header) + " pixels needs more than " +
+                      std::to_string(kMaxImageDecodeBytes) + " bytes to decode");
+  }
   if (data == nullptr) {
     throw FormatError("Invalid image data");
   }
-  // The decoder's buffer is released on every path out of here.
+  // The decoder's buffer goes back to the budget on every path out of here.
   std::unique_ptr<stbi_uc, void (*)(void*)> owned(data, stbi_image_free);
   return Image::fromStraightRgba(width, height, data);
 }

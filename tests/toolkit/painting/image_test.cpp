@@ -176,5 +176,16 @@ TEST(ImageDecoding, AFileWhoseChunkRunsPastItsEndOrThatLacksAnImageHeaderIsInval
   }
 }
 
+// Within the pixel limit the decoder still holds no more than its budget: data that inflate to
+// far more than the image needs fail once they reach it.
+TEST(ImageDecoding, DataThatInflateBeyondTheMemoryBudgetFailWhenTheyReachIt) {
+  VirtualTimeLoop loop;
+  const Bytes png = makeZeroPng({.width = 1, .height = 1}, kMaxImageDecodeBytes);
+  ASSERT_LT(png.size(), 1024u * 1024u);
+  auto result = testing::settle(loop, decodeImage(png));
+  EXPECT_TRUE(result.failedWith<FormatError>());
+  EXPECT_EQ(result.message(), "An image of 1 x 1 pixels needs more than 134217728 bytes to decode");
+}
+
 }  // namespace
 }  // namespace toolkit
