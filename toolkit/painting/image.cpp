@@ -1,11 +1,18 @@
 #include "toolkit/painting/image.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "toolkit/foundation/errors.h"
+#include "toolkit/painting/decode_memory_budget.h"
+#include "toolkit/painting/png_header.h"
 
 #define STBI_NO_STDIO
+#define STBI_MALLOC(size) toolkit::DecodeMemoryBudget::allocate(size)
+#define STBI_REALLOC(block, size) toolkit::DecodeMemoryBudget::reallocate(block, size)
+#define STBI_FREE(block) toolkit::DecodeMemoryBudget::release(block)
 #define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
 #define STB_IMAGE_IMPLEMENTATION
@@ -144,31 +151,58 @@ std::uint32_t premultipliedPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b,
   return (static_cast<std::uint32_t>(a) << 24) | (scale(r) << 16) | (scale(g) << 8) | scale(b);
 }
 
-std::shared_ptr<Image> decodeImageNow(const Bytes& bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-    return nullptr;
+namespace {
+
+std::string sizeText(const PngHeader& header) {
+  return std::to_string(header.width) + " x " + std::to_string(header.height);
+}
+
+// The image, or a format error that says why not.
+std::shared_ptr<Image> decodePng(const Bytes& bytes) {
+  const std::optional<PngHeader> header =
+      bytes.size() > static_cast<std::size_t>(INT32_MAX) ? std::nullopt : readPngHeader(bytes);
+  if (!header) {
+    throw FormatError("Invalid image data");
   }
+  if (header->pixels() > kMaxDecodedImagePixels) {
+    throw FormatError("An image of " + sizeText(*header) + " pixels is more than the " +
+                      std::to_string(kMaxDecodedImagePixels) + " pixels an image may have");
+  }
+  const DecodeMemoryBudget budget(kMaxImageDecodeBytes);
   int width = 0;
   int height = 0;
   int channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                         &height, &channels, 4);
-  if (data == nullptr) {
-    return nullptr;
+  if (data == nullptr && budget.exceeded()) {
+    throw FormatError("An image of " + sizeText(*header) + " pixels needs more than " +
+                      std::to_string(kMaxImageDecodeBytes) + " bytes to decode");
   }
-  // The decoder's buffer is released on every path out of here.
+  if (data == nullptr) {
+    throw FormatError("Invalid image data");
+  }
+  // The decoder's buffer goes back to the budget on every path out of here.
   std::unique_ptr<stbi_uc, void (*)(void*)> owned(data, stbi_image_free);
   return Image::fromStraightRgba(width, height, data);
+}
+
+}  // namespace
+
+std::shared_ptr<Image> decodeImageNow(const Bytes& bytes) {
+  try {
+    return decodePng(bytes);
+  } catch (const FormatError&) {
+    return nullptr;
+  }
 }
 
 Future<ImageRef> decodeImage(Bytes bytes) {
   Completer<ImageRef> completer;
   EventLoop::current().postTask([completer, bytes = std::move(bytes)]() mutable {
-    auto image = decodeImageNow(bytes);
-    if (image) {
-      completer.complete(std::move(image));
-    } else {
-      completer.completeError(FormatError("Invalid image data"));
+    try {
+      completer.complete(decodePng(bytes));
+    } catch (...) {
+      completer.completeError(std::current_exception());
     }
   });
   return completer.future();

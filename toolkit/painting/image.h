@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,8 +90,20 @@ class Image {
 
 using ImageRef = std::shared_ptr<const Image>;
 
-// Decodes PNG bytes (the one format the app ships); fails with a format error
-// "Invalid image data" when they cannot be decoded. The result arrives asynchronously.
+// The most pixels an image to decode may have, about three times those of the largest sprite
+// sheet; a larger one is refused from its header, before any of it is decompressed.
+inline constexpr std::uint64_t kMaxDecodedImagePixels = 4 * 1024 * 1024;
+// The most memory the decoder may hold at once for one image; data that inflate to more than
+// their image needs fail when they reach it. A sprite sheet takes 8 bytes a pixel (11 MB for the
+// largest), and any 8-bit PNG at the pixel limit fits well (64 MiB for interlaced RGBA); 16-bit
+// ones take up to 32 bytes a pixel, so the costliest of those at the very limit are refused.
+inline constexpr std::size_t kMaxImageDecodeBytes = 128 * 1024 * 1024;
+
+// Decodes PNG bytes (the one format the app ships); fails with a format error when they cannot
+// be decoded: "Invalid image data", or for an image beyond one of the limits above a message
+// that names its size ("An image of 23000 x 23000 pixels is more than the 4194304 pixels an
+// image may have", "... needs more than 134217728 bytes to decode"). The result arrives
+// asynchronously.
 Future<ImageRef> decodeImage(Bytes bytes);
 // The same, synchronously; no value for bytes that cannot be decoded.
 std::shared_ptr<Image> decodeImageNow(const Bytes& bytes);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "tests/support/toolkit/png_fixture.h"
+#include "tests/support/toolkit/settle.h"
 
 namespace toolkit {
 namespace {
@@ -100,6 +104,87 @@ TEST(Image, StraightAlphaIsPremultipliedAndAFullyTransparentColourStoresNothing)
   }
   EXPECT_EQ(Image::fromStraightRgba(16, 16, whiteAndInvisible.data())->storedBytes(),
             2 * 2 * sizeof(std::uint32_t));
+}
+
+using testing::makeZeroPng;
+
+std::string tooManyPixels(const std::string& size) {
+  return "An image of " + size + " pixels is more than the 4194304 pixels an image may have";
+}
+
+// Each case is a small file; the refused ones declare far more than they hold, and their
+// refusal names the size from the header, before anything is decompressed.
+TEST(ImageDecoding, AnImageBeyondThePixelLimitIsRefusedFromItsHeader) {
+  ASSERT_EQ(kMaxDecodedImagePixels, 2048u * 2048u);
+  struct Case {
+    const char* what;
+    Bytes png;
+    std::string failure;  // empty: decodes
+  };
+  const std::vector<Case> cases = {
+      {"at the limit", makeZeroPng({.width = 2048, .height = 2048, .bitDepth = 1, .colourType = 0}),
+       ""},
+      {"one row more", makeZeroPng({.width = 2048, .height = 2049, .bitDepth = 1, .colourType = 0}),
+       tooManyPixels("2048 x 2049")},
+      {"one pixel more in one row", makeZeroPng({.width = 4194305, .bitDepth = 1, .colourType = 0}),
+       tooManyPixels("4194305 x 1")},
+      {"a grey sheet of 23000 x 23000",
+       makeZeroPng({.width = 23000, .height = 23000, .colourType = 0}, 1024),
+       tooManyPixels("23000 x 23000")},
+      {"16-bit grey whose rows take 2 GiB",
+       makeZeroPng({.width = 32768, .height = 32767, .bitDepth = 16, .colourType = 0}, 1024),
+       tooManyPixels("32768 x 32767")},
+      {"interlaced, in a palette",
+       makeZeroPng({.width = 4096, .height = 4096, .colourType = 3, .interlaced = true}, 1024),
+       tooManyPixels("4096 x 4096")},
+      {"the largest size a header holds",
+       makeZeroPng({.width = 0xFFFFFFFF, .height = 0xFFFFFFFF}, 1024),
+       tooManyPixels("4294967295 x 4294967295")},
+  };
+  VirtualTimeLoop loop;
+  for (const Case& c : cases) {
+    ASSERT_LT(c.png.size(), 8192u) << c.what;
+    auto result = testing::settle(loop, decodeImage(c.png));
+    ASSERT_TRUE(result.completed) << c.what;
+    if (c.failure.empty()) {
+      ASSERT_FALSE(result.failed()) << c.what << ": " << result.message();
+      EXPECT_EQ((*result.value)->width(), 2048) << c.what;
+      EXPECT_EQ((*result.value)->height(), 2048) << c.what;
+      EXPECT_EQ((*result.value)->pixel(2047, 2047), 0xFF000000u) << c.what << ": opaque black";
+      continue;
+    }
+    EXPECT_TRUE(result.failedWith<FormatError>()) << c.what;
+    EXPECT_EQ(result.message(), c.failure) << c.what;
+    EXPECT_FALSE(decodeImageNow(c.png)) << c.what;
+  }
+}
+
+// A length that points past the end would have the decoder reserve room for data that are not
+// there: about 2 GiB here, from a file of a hundred bytes.
+TEST(ImageDecoding, AFileWhoseChunkRunsPastItsEndOrThatLacksAnImageHeaderIsInvalid) {
+  Bytes claimsTooMuch = makeZeroPng({.width = 4, .height = 4});
+  // The data chunk's length, after the signature and the image header.
+  claimsTooMuch[8 + 25] = 0x7F;
+  Bytes withoutImageHeader(claimsTooMuch.begin(), claimsTooMuch.begin() + 8);
+  const Bytes end = testing::pngChunk("IEND", {});
+  withoutImageHeader.insert(withoutImageHeader.end(), end.begin(), end.end());
+  VirtualTimeLoop loop;
+  for (const Bytes& png : {claimsTooMuch, withoutImageHeader}) {
+    auto result = testing::settle(loop, decodeImage(png));
+    EXPECT_TRUE(result.failedWith<FormatError>());
+    EXPECT_EQ(result.message(), "Invalid image data");
+  }
+}
+
+// Within the pixel limit the decoder still holds no more than its budget: data that inflate to
+// far more than the image needs fail once they reach it.
+TEST(ImageDecoding, DataThatInflateBeyondTheMemoryBudgetFailWhenTheyReachIt) {
+  VirtualTimeLoop loop;
+  const Bytes png = makeZeroPng({.width = 1, .height = 1}, kMaxImageDecodeBytes);
+  ASSERT_LT(png.size(), 1024u * 1024u);
+  auto result = testing::settle(loop, decodeImage(png));
+  EXPECT_TRUE(result.failedWith<FormatError>());
+  EXPECT_EQ(result.message(), "An image of 1 x 1 pixels needs more than 134217728 bytes to decode");
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "app/core/animations/flow_actions.h"
+#include "app/views/characters/fusto_widget.h"
+#include "app/views/characters/mopi_character_builder.h"
 #include "app/views/characters/mopi_painter.h"
 #include "app/views/characters/mopi_widget_state.h"
+#include "app/views/characters/oblin_widget.h"
 #include "app/views/characters/rimola_widget.h"
 #include "tests/support/app/character_view_fixture.h"
 #include "tests/support/app/character_view_test_access.h"
@@ -168,6 +171,42 @@ TEST(MopiWidgetLoad, ASheetWithFewerFramesThanItsClipsShowFailsItsLoad) {
   EXPECT_EQ(static_cast<const toolkit::Text&>(text->widget()).text(), "Failed to load Rimola");
   for (const auto& line : tester.logLines()) {
     EXPECT_EQ(line.find("MopiWidget: Controller loaded"), std::string::npos) << line;
+  }
+}
+
+// A tiny file can declare an image of gigabytes; the sheet is refused from its header, and the
+// character shows its failure text as for any sheet that cannot be decoded.
+TEST(MopiWidgetLoad, ASheetOfTooManyPixelsShowsTheFailureTextOfEachCharacter) {
+  struct Case {
+    MopiCharacterType type;
+    const MopiSpecRef& spec;
+    const char* text;
+  };
+  const Case cases[] = {{MopiCharacterType::rimola, RimolaWidget::_spec(), "Failed to load Rimola"},
+                        {MopiCharacterType::oblin, OblinWidget::_spec(), "Failed to load Oblin"},
+                        {MopiCharacterType::fusto, FustoWidget::_spec(), "Failed to load Fusto"}};
+  for (const Case& c : cases) {
+    auto assets = std::make_shared<toolkit::testing::FakeAssetSource>();
+    assets->add(c.spec->imagePath(), toolkit::testing::makeZeroPng(
+                                         {.width = 23000, .height = 23000, .colourType = 0}, 1024));
+    assets->addText(c.spec->jsonPath(),
+                    R"({"sprites": [{"x": 0, "y": 0, "width": 1, "height": 1}]})");
+    toolkit::testing::ViewTester tester(
+        {.size = {140, 210}, .assets = assets, .fonts = testing::shippedFonts()});
+    tester.pumpWidget(buildMopiCharacterWidget({.characterType = c.type}));
+    tester.pump(milliseconds(50));
+    auto* state = tester.findState<MopiWidgetState>();
+    ASSERT_NE(state, nullptr) << c.text;
+    ASSERT_TRUE(state->loadError()) << c.text;
+    EXPECT_EQ(toolkit::errorMessage(state->loadError()),
+              "An image of 23000 x 23000 pixels is more than the 4194304 pixels an image may have")
+        << c.text;
+    EXPECT_EQ(state->controller(), nullptr) << c.text;
+    auto* text = tester.findByWidgetType<toolkit::Text>();
+    ASSERT_NE(text, nullptr) << c.text;
+    EXPECT_EQ(static_cast<const toolkit::Text&>(text->widget()).text(), c.text);
+    EXPECT_EQ(assets->reads(), std::vector<std::string>{c.spec->imagePath()})
+        << "the frame table is never read";
   }
 }
 
