@@ -182,9 +182,13 @@ TEST(MopiWidgetLoad, ASheetOfTooManyPixelsShowsTheFailureTextOfEachCharacter) {
     const MopiSpecRef& spec;
     const char* text;
   };
-  const Case cases[] = {{MopiCharacterType::rimola, RimolaWidget::_spec(), "Failed to load Rimola"},
-                        {MopiCharacterType::oblin, OblinWidget::_spec(), "Failed to load Oblin"},
-                        {MopiCharacterType::fusto, FustoWidget::_spec(), "Failed to load Fusto"}};
+  const Case cases[] = {
+      {MopiCharacterType::rimola, testing::CharacterViewTestAccess::spec<RimolaWidget>(),
+       "Failed to load Rimola"},
+      {MopiCharacterType::oblin, testing::CharacterViewTestAccess::spec<OblinWidget>(),
+       "Failed to load Oblin"},
+      {MopiCharacterType::fusto, testing::CharacterViewTestAccess::spec<FustoWidget>(),
+       "Failed to load Fusto"}};
   for (const Case& c : cases) {
     auto assets = std::make_shared<toolkit::testing::FakeAssetSource>();
     assets->add(c.spec->imagePath(), toolkit::testing::makeZeroPng(
