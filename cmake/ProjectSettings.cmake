@@ -1,6 +1,11 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(pimlet_settings INTERFACE)
 target_compile_options(pimlet_settings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# The presets turn this on, so a new warning fails the build where CI runs it.
+option(PIMLET_WARNINGS_AS_ERRORS "Treat warnings in the project's own code as errors" OFF)
+if(PIMLET_WARNINGS_AS_ERRORS)
+  target_compile_options(pimlet_settings INTERFACE -Werror)
+endif()
 target_include_directories(pimlet_settings INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(PIMLET_SANITIZE)

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "toolkit/foundation/gcc12_restrict_quirk.h"
+
 namespace toolkit {
 
 namespace {
@@ -19,6 +21,7 @@ std::string formatSpecial(double value) {
 
 }  // namespace
 
+PIMLET_GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string formatDouble(double value) {
   if (!std::isfinite(value)) {
     return formatSpecial(value);
@@ -113,5 +116,6 @@ std::string formatFixed(double value, int fractionDigits) {
   }
   return result;
 }
+PIMLET_GCC12_RESTRICT_FALSE_POSITIVE_END
 
 }  // namespace toolkit

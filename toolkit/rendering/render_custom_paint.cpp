@@ -12,7 +12,13 @@ void RenderCustomPaint::setPainter(std::shared_ptr<const CustomPainter> painter)
   }
   const std::shared_ptr<const CustomPainter> old = std::move(_painter);
   _painter = std::move(painter);
-  if (!old || !_painter || typeid(*old) != typeid(*_painter) || _painter->shouldRepaint(*old)) {
+  if (!old || !_painter) {
+    markNeedsPaint();
+    return;
+  }
+  const CustomPainter& before = *old;
+  const CustomPainter& after = *_painter;
+  if (typeid(before) != typeid(after) || after.shouldRepaint(before)) {
     markNeedsPaint();
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "toolkit/foundation/errors.h"
+#include "toolkit/foundation/gcc12_restrict_quirk.h"
 
 namespace toolkit::channel_values {
 
@@ -12,9 +13,11 @@ namespace {
   throw FormatError(std::string(what) + ": " + problem);
 }
 
+PIMLET_GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string quoted(std::string_view key) {
   return "\"" + std::string(key) + "\"";
 }
+PIMLET_GCC12_RESTRICT_FALSE_POSITIVE_END
 
 }  // namespace
 

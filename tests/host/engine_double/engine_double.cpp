@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "win32/window_class.h"
+
 struct PimletMessageResponse {
   bool answered = false;
   std::vector<std::uint8_t> bytes;
@@ -70,17 +72,9 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
 }
 
 HWND CreateViewWindow(int width, int height) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = ViewWindowProc;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = kViewClassName;
-    RegisterClassW(&window_class);
-    registered = true;
-  }
+  win32::registerWindowClass(kViewClassName, ViewWindowProc);
   return CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
-                         HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+                         HWND_MESSAGE, nullptr, win32::thisModule(), nullptr);
 }
 
 std::wstring Wide(const wchar_t* text) {

@@ -1,30 +1,19 @@
 #include "tests/host/support/double_engine_view.h"
 
+#include "win32/window_class.h"
+
 namespace host_testing {
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"PIMLET_HOST_TEST_TOP_LEVEL";
 
-void RegisterTopLevelClass() {
-  static bool registered = false;
-  if (registered) {
-    return;
-  }
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = DefWindowProcW;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.lpszClassName = kClassName;
-  RegisterClassW(&window_class);
-  registered = true;
-}
-
 }  // namespace
 
 DoubleEngineView::DoubleEngineView(int width, int height) {
-  RegisterTopLevelClass();
+  win32::registerWindowClass(kClassName, DefWindowProcW);
   top_level = CreateWindowExW(0, kClassName, L"overlay test", WS_POPUP, 0, 0, width, height,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              nullptr, nullptr, win32::thisModule(), nullptr);
   PimletEngineProject project{};
   project.struct_size = sizeof(project);
   controller.Reset(PimletViewControllerCreate(width, height, &project));

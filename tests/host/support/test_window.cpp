@@ -2,31 +2,20 @@
 
 #include <cstdint>
 
+#include "win32/window_class.h"
+
 namespace host_testing {
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"PIMLET_HOST_TEST_WINDOW";
 
-void RegisterTestClass() {
-  static bool registered = false;
-  if (registered) {
-    return;
-  }
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = DefWindowProcW;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.lpszClassName = kClassName;
-  RegisterClassW(&window_class);
-  registered = true;
-}
-
 }  // namespace
 
 TestWindow::TestWindow(int width, int height, POINT origin, DWORD style, HWND parent) {
-  RegisterTestClass();
+  win32::registerWindowClass(kClassName, DefWindowProcW);
   window = CreateWindowExW(0, kClassName, L"test window", style, origin.x, origin.y, width, height,
-                           parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                           parent, nullptr, win32::thisModule(), nullptr);
 }
 
 TestWindow::~TestWindow() {

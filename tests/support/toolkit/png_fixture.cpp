@@ -145,6 +145,7 @@ std::uint64_t pngDataBytes(const PngHeaderFields& header) {
 
 Bytes pngChunk(std::string_view type, const Bytes& data) {
   Bytes chunk;
+  chunk.reserve(12 + data.size());
   appendBigEndian32(chunk, static_cast<std::uint32_t>(data.size()));
   chunk.insert(chunk.end(), type.begin(), type.end());
   chunk.insert(chunk.end(), data.begin(), data.end());

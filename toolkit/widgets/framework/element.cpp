@@ -145,7 +145,11 @@ void Element::unmountChild(std::unique_ptr<Element> child) {
 const InheritedWidget* Element::dependOnInheritedOfType(const std::type_info& type) {
   for (Element* ancestor = _parent; ancestor != nullptr; ancestor = ancestor->_parent) {
     InheritedElement* inherited = ancestor->asInheritedElement();
-    if (inherited == nullptr || typeid(ancestor->widget()) != type) {
+    if (inherited == nullptr) {
+      continue;
+    }
+    const Widget& candidate = ancestor->widget();
+    if (typeid(candidate) != type) {
       continue;
     }
     if (std::find(_dependencies.begin(), _dependencies.end(), inherited) == _dependencies.end()) {

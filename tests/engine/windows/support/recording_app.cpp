@@ -326,7 +326,8 @@ PimletResult pimlet_app_main(const PimletEngineApi* api, int32_t argc,
       liveApp->leaveWorkBehind();
       return PIMLET_RESULT_FAILED;
     }
-    start += " " + std::string(argv[i]);
+    start += ' ';
+    start += argv[i];
   }
   liveApp->record(start);
   return PIMLET_RESULT_OK;
