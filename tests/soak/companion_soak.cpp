@@ -27,8 +27,9 @@ constexpr toolkit::Duration kCheckEvery = milliseconds(200);
 constexpr toolkit::Duration kLongestWalkIntoADialogue = 2 * PimletWalkController::kStepPeriod;
 constexpr double kWorkAreaRight = 1920;
 constexpr double kWindowSize = kPimletWindowSize;
-// Far more than the fakes record between two checks (a walk makes two calls a step).
-constexpr std::size_t kRecordCapacity = 4096;
+// Far more than the fakes record between two checks (the start makes a few dozen calls, a walk
+// two a step), and small enough that the records stay small.
+constexpr std::size_t kRecordCapacity = 256;
 
 // A walk request with the window's right edge half the work area's width from the area's right
 // edge (x 660) may draw a run, whose distance range [960, 960) is empty: the walk controller
