@@ -28,7 +28,6 @@ class BoundedRecord {
     _capacity = capacity;
     trim();
   }
-  std::optional<std::size_t> capacity() const { return _capacity; }
 
   const std::vector<T>& entries() const { return _entries; }
   // Entries dropped for room since the last `clear`.
