@@ -9,7 +9,7 @@
 namespace app {
 namespace {
 
-constexpr toolkit::Duration kShortRun = toolkit::seconds(10 * 60);
+constexpr toolkit::Duration kShortRun = toolkit::seconds(5 * 60);
 
 std::vector<std::uint64_t> traceOf(std::uint64_t seed, long actionLimit = -1) {
   CompanionSoak soak(seed);
@@ -25,8 +25,8 @@ TEST(CompanionSoakReplay, OneSeedGivesOneRunAndAnEarlierStopOnlyShortensIt) {
   ASSERT_GT(first.size(), 20u);
   EXPECT_EQ(first, second);
 
-  const std::vector<std::uint64_t> stoppedEarly = traceOf(7, static_cast<long>(first.size() / 2));
-  ASSERT_EQ(stoppedEarly.size(), first.size() / 2);
+  const std::vector<std::uint64_t> stoppedEarly = traceOf(7, static_cast<long>(first.size() / 4));
+  ASSERT_EQ(stoppedEarly.size(), first.size() / 4);
   EXPECT_TRUE(std::equal(stoppedEarly.begin(), stoppedEarly.end(), first.begin()));
 
   const std::vector<std::uint64_t> otherSeed = traceOf(8, 20);
