@@ -31,7 +31,8 @@ TEST(CompanionSoak, RandomUseKeepsTheInvariants) {
             }});
   std::cout << "soak: seed " << seed << ", " << soak.actions() << " actions over "
             << soak.virtualHours() << " virtual hours, " << soak.emptyDrawRanges()
-            << " walk requests with an empty run range\n";
+            << " walk requests with an empty run range, trace " << std::hex
+            << (soak.trace().empty() ? 0 : soak.trace().back()) << std::dec << "\n";
 }
 
 }  // namespace
