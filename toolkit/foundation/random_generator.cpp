@@ -9,12 +9,20 @@
 namespace toolkit {
 
 namespace {
+
+// The innermost live test sequence of this thread; none outside tests.
+thread_local RandomGenerator::SeedSequenceForTesting* testSeeds = nullptr;
+
 std::uint64_t freshSeed() {
+  if (testSeeds != nullptr) {
+    return testSeeds->nextSeed();
+  }
   std::random_device device;
   const auto now =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ (now * 0x9E3779B97F4A7C15ull);
 }
+
 }  // namespace
 
 RandomGenerator::RandomGenerator() : _engine(freshSeed()) {}
@@ -39,6 +47,23 @@ int RandomGenerator::nextInt(int max) {
     draw = _engine();
   }
   return static_cast<int>(draw % bound);
+}
+
+RandomGenerator::SeedSequenceForTesting::SeedSequenceForTesting(std::uint64_t seed)
+    : _state(seed), _replaced(testSeeds) {
+  testSeeds = this;
+}
+
+RandomGenerator::SeedSequenceForTesting::~SeedSequenceForTesting() {
+  testSeeds = _replaced;
+}
+
+std::uint64_t RandomGenerator::SeedSequenceForTesting::nextSeed() {
+  // SplitMix64: neighbouring seeds give unrelated generators.
+  std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "plugins/common/fake/argument_reader.h"
+#include "plugins/common/fake/bounded_record.h"
 
 namespace plugins::fake {
 
@@ -25,7 +26,7 @@ struct FakeChannel::State {
   std::optional<ScriptedReply> failEveryCall;
   std::set<std::string> heldMethods;
   std::vector<Held> held;
-  std::vector<codec::Decoded<codec::MethodReply>> eventReplies;
+  BoundedRecord<codec::Decoded<codec::MethodReply>> eventReplies;
 
   std::optional<ScriptedReply> takeFailure(const std::string& method) {
     if (failEveryCall) {
@@ -148,13 +149,17 @@ void FakeChannel::sendRawEvent(std::vector<std::uint8_t> bytes) {
       _name, std::move(bytes),
       [weak = std::weak_ptr<State>(_state)](const std::vector<std::uint8_t>& reply) {
         if (auto state = weak.lock()) {
-          state->eventReplies.push_back(codec::decodeReply(reply));
+          state->eventReplies.add(codec::decodeReply(reply));
         }
       });
 }
 
 const std::vector<codec::Decoded<codec::MethodReply>>& FakeChannel::eventReplies() const {
-  return _state->eventReplies;
+  return _state->eventReplies.entries();
+}
+
+void FakeChannel::setEventReplyCapacity(std::optional<std::size_t> capacity) {
+  _state->eventReplies.setCapacity(capacity);
 }
 
 }  // namespace plugins::fake

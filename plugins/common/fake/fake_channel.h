@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class FakeChannel {
   // Sends bytes that may be no method call at all.
   void sendRawEvent(std::vector<std::uint8_t> bytes);
   const std::vector<codec::Decoded<codec::MethodReply>>& eventReplies() const;
+  // Keeps only the most recent `capacity` event answers (none: all of them, as at the start).
+  void setEventReplyCapacity(std::optional<std::size_t> capacity);
 
  private:
   struct State;

@@ -68,6 +68,12 @@ std::vector<std::string> FakeTray::menuLabels() const {
   return labels;
 }
 
+void FakeTray::setRecordCapacity(std::optional<std::size_t> capacity) {
+  _menus.setCapacity(capacity);
+  _popUps.setCapacity(capacity);
+  _channel.setEventReplyCapacity(capacity);
+}
+
 void FakeTray::pressIcon(Button button) {
   _channel.sendEvent(protocol::kEventIconPressed,
                      EncodableMap{{protocol::kButton, buttonName(button)}});
@@ -111,9 +117,9 @@ MethodReply FakeTray::serve(const codec::MethodCall& call) {
     _toolTip = toolTip;
   } else if (method == protocol::kSetContextMenu) {
     _menu = menuFrom(call);
-    _menus.push_back(_menu);
+    _menus.add(_menu);
   } else if (method == protocol::kPopUpContextMenu) {
-    _popUps.push_back(ArgumentReader(call.arguments, method).boolean(protocol::kBringAppToFront));
+    _popUps.add(ArgumentReader(call.arguments, method).boolean(protocol::kBringAppToFront));
   } else if (method == protocol::kRemoveIcon) {
     _icon.reset();
     _toolTip.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/headless/headless_messenger.h"
+#include "plugins/common/fake/bounded_record.h"
 #include "plugins/common/fake/call_log.h"
 #include "plugins/common/fake/fake_channel.h"
 
@@ -43,11 +45,14 @@ class FakeTray {
   const std::optional<std::string>& toolTip() const { return _toolTip; }
   // The menu shown now, and every menu handed over, oldest first.
   const Menu& menu() const { return _menu; }
-  const std::vector<Menu>& menus() const { return _menus; }
+  const std::vector<Menu>& menus() const { return _menus.entries(); }
   // The labels of the menu shown now, separators as "---".
   std::vector<std::string> menuLabels() const;
   // Every pop-up, with its bring-to-front flag.
-  const std::vector<bool>& popUps() const { return _popUps; }
+  const std::vector<bool>& popUps() const { return _popUps.entries(); }
+  // Keeps only the most recent `capacity` menus, pop-ups and event answers (none: all of them,
+  // as at the start).
+  void setRecordCapacity(std::optional<std::size_t> capacity);
 
   void pressIcon(Button button);
   void releaseIcon(Button button);
@@ -64,8 +69,8 @@ class FakeTray {
   std::optional<Icon> _icon;
   std::optional<std::string> _toolTip;
   Menu _menu;
-  std::vector<Menu> _menus;
-  std::vector<bool> _popUps;
+  fake::BoundedRecord<Menu> _menus;
+  fake::BoundedRecord<bool> _popUps;
   fake::FakeChannel _channel;
 };
 

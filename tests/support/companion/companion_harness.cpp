@@ -41,6 +41,14 @@ CompanionHarness::~CompanionHarness() {
   _binding.reset();
 }
 
+void CompanionHarness::limitRecords(std::size_t capacity) {
+  _calls->setCapacity(capacity);
+  _windowManager.channel().setEventReplyCapacity(capacity);
+  _screen.channel().setEventReplyCapacity(capacity);
+  _tray.setRecordCapacity(capacity);
+  _overlay.channel().setEventReplyCapacity(capacity);
+}
+
 int CompanionHarness::pumpFrames(int maxFrames) {
   int pumped = 0;
   runUntilIdle();

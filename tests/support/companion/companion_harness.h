@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -56,6 +57,9 @@ class CompanionHarness {
   FakeOverlayHost& overlay() { return _overlay; }
   // Every call that any fake received, in order.
   plugins::fake::CallLog& calls() { return *_calls; }
+  // Keeps only the most recent `capacity` entries of every record the fakes hold (the call log,
+  // the tray's menus and pop-ups, the answers to events), for runs of many virtual hours.
+  void limitRecords(std::size_t capacity);
   const std::filesystem::path& programFolder() const { return _programFolder; }
   const std::filesystem::path& applicationDataFolder() const { return _applicationDataFolder; }
 

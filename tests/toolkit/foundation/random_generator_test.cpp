@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/toolkit/scripted_random_generator.h"
 #include "toolkit/foundation/errors.h"
 
@@ -32,6 +34,62 @@ TEST(RandomGenerator, UnseededGeneratorsDiffer) {
     differ = a.nextDouble() != b.nextDouble();
   }
   EXPECT_TRUE(differ);
+}
+
+// Three unseeded generators made in a row, a few draws of each.
+std::vector<double> drawsOfFreshGenerators() {
+  std::vector<double> draws;
+  for (int i = 0; i < 3; ++i) {
+    RandomGenerator random;
+    draws.push_back(random.nextDouble());
+    draws.push_back(random.nextInt(1'000'000));
+  }
+  return draws;
+}
+
+TEST(RandomGenerator, UnseededGeneratorsRepeatUnderATestSeedSequence) {
+  std::vector<double> first;
+  std::vector<double> second;
+  std::vector<double> otherSeed;
+  {
+    RandomGenerator::SeedSequenceForTesting seeds(7);
+    first = drawsOfFreshGenerators();
+  }
+  {
+    RandomGenerator::SeedSequenceForTesting seeds(7);
+    second = drawsOfFreshGenerators();
+  }
+  {
+    RandomGenerator::SeedSequenceForTesting seeds(8);
+    otherSeed = drawsOfFreshGenerators();
+  }
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, otherSeed);
+  // Each generator gets a seed of its own.
+  EXPECT_NE(first[0], first[2]);
+  EXPECT_NE(first[2], first[4]);
+}
+
+TEST(RandomGenerator, ANestedSeedSequenceHandsBackTheOuterOneAndTheLastHandsBackEntropy) {
+  std::vector<double> straight;
+  {
+    RandomGenerator::SeedSequenceForTesting seeds(7);
+    straight = drawsOfFreshGenerators();
+  }
+  {
+    RandomGenerator::SeedSequenceForTesting seeds(7);
+    RandomGenerator a;
+    const double fromA = a.nextDouble();
+    {
+      RandomGenerator::SeedSequenceForTesting inner(7);
+      EXPECT_EQ(RandomGenerator().nextDouble(), straight[0]);
+    }
+    RandomGenerator b;
+    EXPECT_EQ(fromA, straight[0]);
+    EXPECT_EQ(b.nextDouble(), straight[2]);
+  }
+  // Unseeded again: the sequence's first generator does not come back.
+  EXPECT_NE(RandomGenerator().nextDouble(), straight[0]);
 }
 
 TEST(ScriptedRandomGenerator, ReturnsScriptedDrawsThenFailsOrFallsBack) {

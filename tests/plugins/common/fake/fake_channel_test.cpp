@@ -105,5 +105,25 @@ TEST_F(FakeChannelTest, EventsReachTheAppAndItsAnswersAreKept) {
   EXPECT_EQ(fake.eventReplies()[1].value->kind, MethodReply::Kind::notImplemented);
 }
 
+TEST_F(FakeChannelTest, BoundedRecordsKeepTheLatestCallsAndEventAnswers) {
+  log->setCapacity(2);
+  fake.setEventReplyCapacity(1);
+  app.setMethodCallHandler([](const codec::MethodCall& call) {
+    return call.method == "known" ? MethodReply::success() : MethodReply::notImplemented();
+  });
+  for (const char* method : {"one", "two", "three"}) {
+    EXPECT_EQ(outcome(method), method);
+  }
+  fake.sendEvent("known");
+  fake.sendEvent("unknown");
+  engine.runUntilIdle();
+  EXPECT_EQ(fake.methods(), (std::vector<std::string>{"two", "three"}));
+  EXPECT_EQ(log->dropped(), 1u);
+  EXPECT_EQ(log->total(), 3u);
+  EXPECT_EQ(served, 3) << "a call dropped from the record was still served";
+  ASSERT_EQ(fake.eventReplies().size(), 1u);
+  EXPECT_EQ(fake.eventReplies()[0].value->kind, MethodReply::Kind::notImplemented);
+}
+
 }  // namespace
 }  // namespace plugins::fake

@@ -108,6 +108,24 @@ TEST_F(TrayClientTest, APopUpAsksToBringTheAppToTheFrontWhenTold) {
   EXPECT_EQ(harness.tray().popUps(), (std::vector<bool>{true, false}));
 }
 
+TEST_F(TrayClientTest, BoundedRecordsKeepTheLatestMenusAndPopUpsAndTheMenuStillServes) {
+  harness.limitRecords(1);
+  expectDone(client.setContextMenu(twoItems()));
+  const std::int32_t stale = harness.tray().menu()[0].id;
+  expectDone(client.setContextMenu(twoItems()));
+  expectDone(client.popUpContextMenu(true));
+  expectDone(client.popUpContextMenu());
+  ASSERT_EQ(harness.tray().menus().size(), 1u);
+  EXPECT_NE(harness.tray().menus()[0][0].id, stale);
+  EXPECT_EQ(harness.tray().popUps(), (std::vector<bool>{false}));
+  EXPECT_EQ(harness.calls().sequence(), (std::vector<std::string>{"pimlet/tray popUpContextMenu"}));
+  EXPECT_EQ(harness.calls().total(), 4u);
+  ASSERT_TRUE(harness.tray().clickItem("quit"));
+  harness.runUntilIdle();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].item.key, "quit");
+}
+
 TEST_F(TrayClientTest, BadEventsAreDroppedWithOneLogLine) {
   auto& channel = harness.tray().channel();
   channel.sendEvent("iconPressed", EncodableMap{{"button", "middle"}});
