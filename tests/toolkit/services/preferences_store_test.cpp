@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "tests/support/file_text.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/toolkit/headless_app_fixture.h"
 #include "tests/support/toolkit/settle.h"
@@ -22,12 +22,8 @@ namespace toolkit {
 namespace {
 
 using testing::settle;
+using testsupport::fileText;
 using Store = std::shared_ptr<PreferencesStore>;
-
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 void writeFileText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/file_text.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/toolkit/settle.h"
 #include "toolkit/scheduler/virtual_time_loop.h"
@@ -17,12 +16,8 @@ namespace toolkit {
 namespace {
 
 using testing::settle;
+using testsupport::fileText;
 using Store = std::shared_ptr<PreferencesStore>;
-
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 Duration allTries() {
   Duration total{0};
