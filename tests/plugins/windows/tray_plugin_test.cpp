@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plugins/tray/tray_protocol.h"
-#include "tests/engine/windows/support/test_host.h"
+#include "tests/plugins/windows/support/plugin_channel_test.h"
 
 namespace testsupport {
 namespace {
@@ -43,19 +43,9 @@ EncodableValue menuOf(EncodableList items) {
   return map({{protocol::kMenuItems, EncodableValue(std::move(items))}});
 }
 
-struct TrayPluginTest : ::testing::Test {
-  TrayPluginTest() {
+struct TrayPluginTest : PluginChannelTest {
+  TrayPluginTest() : PluginChannelTest(TestHost::Options{}, protocol::kChannel) {
     TrayPluginRegisterWithRegistrar(PimletEngineGetPluginRegistrar(host.engine(), "TrayPlugin"));
-    host.listenInApp(protocol::kChannel);
-  }
-  MethodReply call(const char* method, EncodableValue arguments = {}) {
-    std::optional<MethodReply> reply = host.callFromApp(protocol::kChannel, method, arguments);
-    return reply ? *reply : MethodReply::error("no reply", "no reply");
-  }
-  void expectSuccess(const char* method, EncodableValue arguments = {}) {
-    const MethodReply reply = call(method, std::move(arguments));
-    EXPECT_EQ(reply.kind, MethodReply::Kind::success)
-        << method << ": " << reply.errorCode << " " << reply.errorMessage.value_or("");
   }
   void setIcon() {
     expectSuccess(protocol::kSetIcon, map({{protocol::kIconPath, iconPath()},
@@ -78,8 +68,6 @@ struct TrayPluginTest : ::testing::Test {
     const EncodableList all = host.appEvents();
     return std::vector<EncodableValue>(all.begin(), all.end());
   }
-
-  TestHost host{TestHost::Options{}};
 };
 
 TEST_F(TrayPluginTest, TheIconIsAddedWithItsTooltipAndRemoved) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "plugins/window_manager/window_manager_protocol.h"
-#include "tests/engine/windows/support/test_host.h"
+#include "tests/plugins/windows/support/plugin_channel_test.h"
 
 namespace testsupport {
 namespace {
@@ -25,20 +25,10 @@ TestHost::Options hostOptions() {
   return options;
 }
 
-struct WindowManagerPluginTest : ::testing::Test {
-  WindowManagerPluginTest() {
+struct WindowManagerPluginTest : PluginChannelTest {
+  WindowManagerPluginTest() : PluginChannelTest(hostOptions(), protocol::kChannel) {
     WindowManagerPluginRegisterWithRegistrar(
         PimletEngineGetPluginRegistrar(host.engine(), "WindowManagerPlugin"));
-    host.listenInApp(protocol::kChannel);
-  }
-  MethodReply call(const char* method, EncodableValue arguments = {}) {
-    std::optional<MethodReply> reply = host.callFromApp(protocol::kChannel, method, arguments);
-    return reply ? *reply : MethodReply::error("no reply", "no reply");
-  }
-  void expectSuccess(const char* method, EncodableValue arguments = {}) {
-    const MethodReply reply = call(method, std::move(arguments));
-    EXPECT_EQ(reply.kind, MethodReply::Kind::success)
-        << method << ": " << reply.errorCode << " " << reply.errorMessage.value_or("");
   }
   RECT bounds() const {
     RECT rect{};
@@ -54,8 +44,6 @@ struct WindowManagerPluginTest : ::testing::Test {
     }
     return methods;
   }
-
-  TestHost host{hostOptions()};
 };
 
 EncodableValue rectangle(double x, double y, double width, double height) {
