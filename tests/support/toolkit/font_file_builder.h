@@ -32,6 +32,10 @@ class FontBytesWriter {
 // Writes `value` big-endian over `size` bytes at `at`.
 void putBigEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int size);
 
+// The sfnt versions of a font with CFF outlines and of one with TrueType outlines.
+constexpr std::uint32_t kOpenTypeCff = 0x4F54544F;  // "OTTO"
+constexpr std::uint32_t kTrueType = 0x00010000;
+
 // The tables of a font file by tag, in the order they go into the file.
 class FontTables {
  public:

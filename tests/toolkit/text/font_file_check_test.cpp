@@ -20,10 +20,9 @@ using testing::charstring;
 using testing::Component;
 using testing::FontBytesWriter;
 using testing::FontTables;
+using testing::kOpenTypeCff;
+using testing::kTrueType;
 using testing::putBigEndian;
-
-constexpr std::uint32_t kOpenTypeCff = 0x4F54544F;  // "OTTO"
-constexpr std::uint32_t kTrueType = 0x00010000;
 
 // Places of the small CFF font's CFF table: the name INDEX's offset size, the top DICT INDEX's
 // second offset, and the numbers of the top DICT (CharStrings, then Private's size and offset).
@@ -202,6 +201,25 @@ TEST(FontFileCheck, RefusesADamagedCharacterMap) {
   }
 }
 
+// Every one of `lookups` lookups leads to one lookup whose `subtables` subtables are all one
+// pair adjustment: a small table that the reader walks lookups x subtables times a pair.
+Bytes kerningReachedManyTimes(std::uint16_t lookups, std::uint16_t subtables) {
+  FontBytesWriter gpos;
+  gpos.u16(1).u16(0).u16(0).u16(0).u16(10);
+  gpos.u16(lookups);
+  for (std::uint16_t i = 0; i < lookups; ++i) {
+    gpos.u16(2 + 2 * lookups);
+  }
+  gpos.u16(2).u16(0).u16(subtables);
+  for (std::uint16_t k = 0; k < subtables; ++k) {
+    gpos.u16(6 + 2 * subtables);
+  }
+  gpos.u16(1).u16(12).u16(4).u16(0).u16(1).u16(18);  // coverage, formats, one pair set
+  gpos.u16(1).u16(1).u16(1);                         // coverage: glyph 1
+  gpos.u16(1).u16(1).i16(-50);                       // pair set: glyph 1, x advance -50
+  return gpos.result();
+}
+
 TEST(FontFileCheck, RefusesDamagedKerning) {
   const auto gpos = [](std::size_t at, std::uint32_t value) {
     return cffFont([=](FontTables& t) { putBigEndian(t["GPOS"], at, value, 2); });
@@ -217,6 +235,8 @@ TEST(FontFileCheck, RefusesDamagedKerning) {
       {"a pair set longer than the table", gpos(40, 0x2000), "GPOS"},
       {"class records past the end",
        cffFont([](FontTables& t) { t["GPOS"] = testing::classKerningTable(300); }), "GPOS"},
+      {"one subtable reached 90,000 times",
+       cffFont([](FontTables& t) { t["GPOS"] = kerningReachedManyTimes(300, 300); }), "GPOS"},
       {"kern pairs past the end", cffFont([&](FontTables& t) {
          t.remove("GPOS");
          t["kern"] = testing::kernTable(100, 0);
@@ -228,6 +248,9 @@ TEST(FontFileCheck, RefusesDamagedKerning) {
   }
   EXPECT_TRUE(FontFileCheck(cffFont([](FontTables& t) {
                 t["GPOS"] = testing::classKerningTable();
+              })).passed());
+  EXPECT_TRUE(FontFileCheck(cffFont([](FontTables& t) {
+                t["GPOS"] = kerningReachedManyTimes(100, 100);
               })).passed());
   EXPECT_TRUE(FontFileCheck(cffFont([](FontTables& t) {
                 t.remove("GPOS");

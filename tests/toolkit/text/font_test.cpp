@@ -63,8 +63,8 @@ TEST(Font, KeepsEachRasterisedGlyphPerSize) {
   EXPECT_GT(large.height, small.height);
 }
 
-constexpr std::uint32_t kOpenTypeCff = 0x4F54544F;  // "OTTO"
-constexpr std::uint32_t kTrueType = 0x00010000;
+using testing::kOpenTypeCff;
+using testing::kTrueType;
 
 std::shared_ptr<const Font> loadSmallCffFont(
     const testing::CffFontParts& parts = testing::triangleCffParts()) {
