@@ -19,8 +19,7 @@ bool isUnicode(std::uint16_t platform, std::uint16_t encoding) {
 
 // Code point c below the length field less 6 reads the byte at 6 + c.
 void checkByteEncoding(const FontFileSpan& subtable) {
-  subtable.require(subtable.holds(0, std::max<std::uint16_t>(subtable.u16(2), 4)),
-                   "has a byte encoding longer than the table");
+  subtable.require(subtable.holds(0, subtable.u16(2)), "has a byte encoding longer than the table");
 }
 
 // Code points from `first` read one glyph each from the array at 10.

@@ -106,7 +106,6 @@ PixelBox boxOf(const stbtt_vertex* vertices, int count, float scale) {
 struct Font::Face {
   Bytes bytes;
   stbtt_fontinfo info{};
-  GlyphId glyphCount = 0;
 };
 
 Font::Font(std::unique_ptr<Face> face) : _face(std::move(face)) {}
@@ -124,12 +123,11 @@ std::shared_ptr<const Font> Font::fromBytes(Bytes bytes) {
   if (check.cffTable()) {
     cutCffBuffersToTheTable(face->info, check.cffTable()->length);
   }
-  face->glyphCount = face->info.numGlyphs;
   return std::shared_ptr<const Font>(new Font(std::move(face)));
 }
 
 bool Font::hasGlyph(GlyphId glyph) const {
-  return glyph >= 0 && glyph < _face->glyphCount;
+  return glyph >= 0 && glyph < _face->info.numGlyphs;
 }
 
 double Font::scaleFor(double fontSize) const {

@@ -191,7 +191,6 @@ class GlyfCheck {
                     "places a component outside 16-bit coordinates");
       more = flags & kMoreComponents;
     }
-    total.nesting = std::max(total.nesting, 1);
     return total;
   }
 
