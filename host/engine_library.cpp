@@ -1,5 +1,6 @@
 #include "host/engine_library.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "host/command_line_arguments.h"
@@ -15,12 +16,6 @@ constexpr const char* kEntryPoints[] = {
 #include "host/engine_entry_points.inc"
 };
 
-// The last part of a path: what the system's texts name a file by ("Bad EXE format for %1.").
-std::wstring_view FileNameOf(std::wstring_view path) {
-  const std::size_t separator = path.find_last_of(L"\\/");
-  return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
-}
-
 }  // namespace
 
 EngineLibrary EngineLibrary::LoadBesideProgram() {
@@ -33,8 +28,9 @@ EngineLibrary EngineLibrary::Load(const std::wstring& path) {
   HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (module == nullptr) {
     const DWORD error = GetLastError();
-    library.failure = "pimlet: cannot load the engine library " + shown_path + ": " +
-                      win32::systemErrorText(error, {FileNameOf(path)});
+    library.failure =
+        "pimlet: cannot load the engine library " + shown_path + ": " +
+        win32::systemErrorText(error, {std::filesystem::path(path).filename().native()});
     return library;
   }
   library.module.reset(module);

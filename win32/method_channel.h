@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "codec/encodable_value.h"
 #include "codec/standard_codec.h"
@@ -27,6 +28,8 @@ class MethodChannel {
   static constexpr char kHandlerFailedCode[] = "failed";
 
   using Handler = std::function<void(const codec::MethodCall& call, MethodResult& result)>;
+  // A handler that answers every call at once, with its return value.
+  using ReplyingHandler = std::function<codec::MethodReply(const codec::MethodCall& call)>;
 
   MethodChannel(PimletMessenger* messenger, std::string name, std::string undecodableCode);
   MethodChannel(const MethodChannel&) = delete;
@@ -34,6 +37,11 @@ class MethodChannel {
   ~MethodChannel();
 
   void setHandler(Handler handler) { _handler = std::move(handler); }
+  void setHandler(ReplyingHandler handler) {
+    _handler = [handler = std::move(handler)](const codec::MethodCall& call, MethodResult& result) {
+      result.reply(handler(call));
+    };
+  }
   void sendEvent(const std::string& method, codec::EncodableValue arguments = {});
   // Stops serving and lets go of the messenger, before the engine that owns it shuts down;
   // destroying the channel does the same.

@@ -104,9 +104,7 @@ struct ScreenPlugin {
   explicit ScreenPlugin(PimletPluginRegistrar* registrar)
       : channel(PimletPluginRegistrarGetMessenger(registrar), protocol::kChannel,
                 protocol::kErrorFailed) {
-    channel.setHandler([](const codec::MethodCall& call, win32::MethodResult& result) {
-      result.reply(handle(call));
-    });
+    channel.setHandler([](const codec::MethodCall& call) { return handle(call); });
   }
   win32::MethodChannel channel;
 };

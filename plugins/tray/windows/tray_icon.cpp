@@ -64,9 +64,7 @@ TrayIcon* TrayIcon::create(PimletPluginRegistrar* registrar) {
 TrayIcon::TrayIcon(PimletPluginRegistrar* registrar)
     : _channel(PimletPluginRegistrarGetMessenger(registrar), protocol::kChannel,
                protocol::kErrorBadArguments) {
-  _channel.setHandler([this](const codec::MethodCall& call, win32::MethodResult& result) {
-    result.reply(handle(call));
-  });
+  _channel.setHandler([this](const codec::MethodCall& call) { return handle(call); });
 }
 
 TrayIcon::~TrayIcon() {
@@ -199,7 +197,10 @@ void TrayIcon::removeIcon() {
 }
 
 void TrayIcon::showMenu(bool bringToFront) {
-  HMENU menu = _menu.build();
+  // A copy: the app may hand over a new menu while this one is open. Made before the menu, so a
+  // copy that runs out of memory leaves no menu behind.
+  const TrayMenu shown = _menu;
+  HMENU menu = shown.build();
   if (menu == nullptr) {
     return;
   }
@@ -209,8 +210,6 @@ void TrayIcon::showMenu(bool bringToFront) {
   }
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
-  // A copy: the app may hand over a new menu while this one is open.
-  const TrayMenu shown = _menu;
   const UINT command = static_cast<UINT>(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN,
                      cursor.x, cursor.y, 0, _window, nullptr));

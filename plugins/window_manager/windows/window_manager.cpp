@@ -49,9 +49,7 @@ WindowManager::WindowManager(PimletPluginRegistrar* registrar)
       _view(PimletPluginRegistrarGetView(registrar)),
       _channel(PimletPluginRegistrarGetMessenger(registrar), protocol::kChannel,
                protocol::kErrorBadArguments) {
-  _channel.setHandler([this](const codec::MethodCall& call, win32::MethodResult& result) {
-    result.reply(handle(call));
-  });
+  _channel.setHandler([this](const codec::MethodCall& call) { return handle(call); });
   PimletPluginRegistrarRegisterTopLevelWindowProcDelegate(registrar, &WindowManager::delegate,
                                                           this);
 }

@@ -1,7 +1,7 @@
 # pimlet.exe in a folder that lacks part of the bundle: it ends with exit code 1 and one line that
 # names what is missing, instead of the loader's dialog or a hang. Run with -DPROGRAM=<pimlet.exe>
-# -DRUNNER=<wine runner> -DSCRATCH=<folder>, and -DENGINE=<engine.dll> for the cases past the
-# engine. The line names a damaged file too, with no unfilled insert of the system's text ("%1").
+# -DRUNNER=<wine runner> -DSCRATCH=<folder> -DENGINE=<engine.dll>. The line names a damaged
+# file too, with no unfilled insert of the system's text ("%1").
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
@@ -32,15 +32,13 @@ file(WRITE ${SCRATCH}/engine.dll "MZ this is not a library")
 expect_refusal("a damaged engine.dll"
                "pimlet: cannot load the engine library .*engine\\.dll: .*engine\\.dll")
 file(REMOVE ${SCRATCH}/engine.dll)
-if(ENGINE)
-  file(COPY ${ENGINE} DESTINATION ${SCRATCH})
-  expect_refusal("no data folder" "pimlet: the data folder .*data does not exist")
-  file(MAKE_DIRECTORY ${SCRATCH}/data)
-  file(WRITE ${SCRATCH}/data/app.so "not a library")
-  expect_refusal("no asset folder"
-                 "pimlet: the engine's asset folder .*data\\\\engine_assets does not exist")
-  file(MAKE_DIRECTORY ${SCRATCH}/data/engine_assets)
-  expect_refusal("a damaged app.so" "data\\\\app\\.so.*not a library \\(.*app\\.so")
-  file(REMOVE ${SCRATCH}/data/app.so)
-  expect_refusal("no app.so" "data\\\\app\\.so.*does not exist")
-endif()
+file(COPY ${ENGINE} DESTINATION ${SCRATCH})
+expect_refusal("no data folder" "pimlet: the data folder .*data does not exist")
+file(MAKE_DIRECTORY ${SCRATCH}/data)
+file(WRITE ${SCRATCH}/data/app.so "not a library")
+expect_refusal("no asset folder"
+               "pimlet: the engine's asset folder .*data\\\\engine_assets does not exist")
+file(MAKE_DIRECTORY ${SCRATCH}/data/engine_assets)
+expect_refusal("a damaged app.so" "data\\\\app\\.so.*not a library \\(.*app\\.so")
+file(REMOVE ${SCRATCH}/data/app.so)
+expect_refusal("no app.so" "data\\\\app\\.so.*does not exist")

@@ -2,35 +2,22 @@
 
 #include <algorithm>
 
+#include "win32/window_class.h"
+#include "win32/window_owner.h"
+
 namespace testsupport {
 
 namespace {
 
 constexpr wchar_t className[] = L"PimletTestHost";
 
-void ensureClass() {
-  static bool registered = false;
-  if (registered) {
-    return;
-  }
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = &DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = className;
-  RegisterClassW(&windowClass);
-  registered = true;
-}
-
 }  // namespace
 
 TestHost::TestHost(Options options) {
-  ensureClass();
+  win32::registerWindowClass(className, &TestHost::windowProc, LoadCursorW(nullptr, IDC_ARROW));
   _window =
       CreateWindowExW(0, className, L"Pimlet test host", options.style, 100, 100, options.width,
-                      options.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TestHost::windowProc));
+                      options.height, nullptr, nullptr, win32::thisModule(), this);
 
   std::vector<const char*> argv;
   for (const std::string& argument : options.arguments) {
@@ -55,7 +42,7 @@ TestHost::TestHost(Options options) {
 TestHost::~TestHost() {
   PimletViewControllerDestroy(_controller);
   _controller = nullptr;
-  DestroyWindow(_window);
+  win32::destroyOwnedWindow(_window);
 }
 
 PimletEngineHandle* TestHost::engine() const {
@@ -76,7 +63,7 @@ HWND TestHost::viewWindow() const {
 
 LRESULT CALLBACK TestHost::windowProc(HWND window, UINT message, WPARAM wparam,
                                       LPARAM lparam) noexcept {
-  auto* self = reinterpret_cast<TestHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = win32::windowOwner<TestHost>(window, message, lparam);
   if (self != nullptr && self->_controller != nullptr) {
     LRESULT result = 0;
     if (PimletViewControllerHandleTopLevelWindowProc(self->_controller, window, message, wparam,
