@@ -69,8 +69,10 @@ std::size_t EncodableMap::positionOf(const EncodableValue& key) const {
     auto found = _index->positions.find(key);
     return found == _index->positions.end() ? _entries.size() : found->second;
   }
-  auto found = std::find_if(_entries.begin(), _entries.end(),
-                            [&key](const value_type& entry) { return entry.first == key; });
+  // The same keys as the index's ordering finds, whatever the map's size.
+  auto found = std::find_if(_entries.begin(), _entries.end(), [&key](const value_type& entry) {
+    return !(entry.first < key) && !(key < entry.first);
+  });
   return static_cast<std::size_t>(found - _entries.begin());
 }
 

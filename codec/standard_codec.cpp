@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <stdexcept>
 
 namespace codec {
 
@@ -359,8 +358,6 @@ Decoded<T> withinMemory(Read read) {
   try {
     return read();
   } catch (const std::bad_alloc&) {
-    return Decoded<T>::failure("message too large to decode");
-  } catch (const std::length_error&) {
     return Decoded<T>::failure("message too large to decode");
   }
 }

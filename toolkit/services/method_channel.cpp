@@ -42,6 +42,13 @@ Future<codec::EncodableValue> sendCall(Messenger& messenger, std::string channel
   co_return resultOf(reply, method, channel);
 }
 
+// The error reply for the exception in flight, logged with what failed.
+codec::MethodReply failedReply(const std::string& channel, const std::string& what) {
+  const std::string why = describeError(std::current_exception());
+  debugLog("MethodChannel " + channel + ": " + what + ": " + why);
+  return codec::MethodReply::error(MethodChannel::kHandlerFailedCode, why);
+}
+
 codec::MethodReply replyTo(const std::string& channel, const MethodCallHandler& handler,
                            const Bytes& message) {
   codec::Decoded<codec::MethodCall> call = codec::decodeMethodCall(message);
@@ -53,9 +60,7 @@ codec::MethodReply replyTo(const std::string& channel, const MethodCallHandler& 
   try {
     return handler(*call.value);
   } catch (...) {
-    const std::string why = describeError(std::current_exception());
-    debugLog("MethodChannel " + channel + ": " + call.value->method + " failed: " + why);
-    return codec::MethodReply::error(MethodChannel::kHandlerFailedCode, why);
+    return failedReply(channel, call.value->method + " failed");
   }
 }
 
@@ -66,9 +71,7 @@ void answerCall(const std::string& channel, const MethodCallHandler& handler, co
     answer = codec::encodeReply(replyTo(channel, handler, message));
   } catch (...) {
     // Memory ran out for the answer: the caller still learns that its call failed.
-    const std::string why = describeError(std::current_exception());
-    debugLog("MethodChannel " + channel + ": no answer could be made: " + why);
-    answer = codec::encodeReply(codec::MethodReply::error(MethodChannel::kHandlerFailedCode, why));
+    answer = codec::encodeReply(failedReply(channel, "no answer could be made"));
   }
   response.respond(std::move(answer));
 }
