@@ -208,10 +208,9 @@ void OverlayScreenState::_handleMopiTap() {
     return;
   }
   if (_lastDialogueEndedAt) {
-    // In whole milliseconds; a negative difference would count as too soon as well.
-    const toolkit::Duration sinceEnd = monotonicNow() - *_lastDialogueEndedAt;
-    if (std::chrono::duration_cast<std::chrono::milliseconds>(sinceEnd).count() <
-        kTapPauseAfterDialogueMs) {
+    // On the monotonic clock: setting the wall clock back cannot stretch the pause.
+    if (monotonicNow() - *_lastDialogueEndedAt <
+        std::chrono::milliseconds(kTapPauseAfterDialogueMs)) {
       return;
     }
   }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "toolkit/foundation/shared_self.h"
+#include "toolkit/foundation/weak_callback.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/widgets/constrained_box.h"
 #include "toolkit/widgets/custom_paint.h"
@@ -52,12 +54,10 @@ std::shared_ptr<StateBase> CircularProgressIndicator::createState() const {
 CircularProgressIndicatorState::~CircularProgressIndicatorState() = default;
 
 void CircularProgressIndicatorState::initState() {
-  std::weak_ptr<StateBase> weak = weak_from_this();
-  _ticker = createTicker([weak](Duration elapsed) {
-    if (auto self = std::static_pointer_cast<CircularProgressIndicatorState>(weak.lock())) {
-      self->setState([&] { self->_elapsed = elapsed; });
-    }
-  });
+  _ticker = createTicker(
+      weakCallback(weakSelf(*this), [](CircularProgressIndicatorState& self, Duration elapsed) {
+        self.setState([&] { self._elapsed = elapsed; });
+      }));
   _ticker->start();
 }
 

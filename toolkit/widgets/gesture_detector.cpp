@@ -1,5 +1,7 @@
 #include "toolkit/widgets/gesture_detector.h"
 
+#include "toolkit/foundation/shared_self.h"
+#include "toolkit/foundation/weak_callback.h"
 #include "toolkit/gestures/pan_gesture_recognizer.h"
 #include "toolkit/gestures/tap_gesture_recognizer.h"
 #include "toolkit/widgets/framework/build_owner.h"
@@ -36,13 +38,11 @@ void GestureDetectorState::syncRecognizers() {
       _tap = std::make_shared<TapGestureRecognizer>(owner.pointerRouter(), owner.gestureArena());
     }
     // Reads the current description's callback when the tap happens.
-    std::weak_ptr<StateBase> weak = weak_from_this();
-    _tap->onTap = [weak] {
-      auto self = std::static_pointer_cast<GestureDetectorState>(weak.lock());
-      if (self && self->mounted() && self->widget().onTap()) {
-        self->widget().onTap()();
+    _tap->onTap = weakCallback(weakSelf(*this), [](GestureDetectorState& self) {
+      if (self.mounted() && self.widget().onTap()) {
+        self.widget().onTap()();
       }
-    };
+    });
   } else if (_tap) {
     _tap->dispose();
     _tap.reset();
@@ -51,13 +51,12 @@ void GestureDetectorState::syncRecognizers() {
     if (!_pan) {
       _pan = std::make_shared<PanGestureRecognizer>(owner.pointerRouter(), owner.gestureArena());
     }
-    std::weak_ptr<StateBase> weak = weak_from_this();
-    _pan->onStart = [weak](const DragStartDetails& details) {
-      auto self = std::static_pointer_cast<GestureDetectorState>(weak.lock());
-      if (self && self->mounted() && self->widget().onPanStart()) {
-        self->widget().onPanStart()(details);
-      }
-    };
+    _pan->onStart = weakCallback(weakSelf(*this),
+                                 [](GestureDetectorState& self, const DragStartDetails& details) {
+                                   if (self.mounted() && self.widget().onPanStart()) {
+                                     self.widget().onPanStart()(details);
+                                   }
+                                 });
   } else if (_pan) {
     _pan->dispose();
     _pan.reset();
@@ -66,24 +65,23 @@ void GestureDetectorState::syncRecognizers() {
 
 WidgetRef GestureDetectorState::build(BuildContext& context) {
   (void)context;
-  std::weak_ptr<StateBase> weak = weak_from_this();
   return Listener::make({
-      .onPointerDown =
-          [weak](const PointerEvent& event) {
-            auto self = std::static_pointer_cast<GestureDetectorState>(weak.lock());
-            if (!self || !self->mounted()) {
-              return;
-            }
-            // Copies: adding a pointer may run callbacks that change the recognizers.
-            const auto tap = self->_tap;
-            const auto pan = self->_pan;
-            if (tap) {
-              tap->addPointer(event);
-            }
-            if (pan) {
-              pan->addPointer(event);
-            }
-          },
+      .onPointerDown = weakCallback(weakSelf(*this),
+                                    [](GestureDetectorState& self, const PointerEvent& event) {
+                                      if (!self.mounted()) {
+                                        return;
+                                      }
+                                      // Copies: adding a pointer may run callbacks that change
+                                      // the recognizers.
+                                      const auto tap = self._tap;
+                                      const auto pan = self._pan;
+                                      if (tap) {
+                                        tap->addPointer(event);
+                                      }
+                                      if (pan) {
+                                        pan->addPointer(event);
+                                      }
+                                    }),
       .behavior = widget().behavior(),
       .child = widget().child(),
   });

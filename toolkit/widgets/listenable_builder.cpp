@@ -1,5 +1,8 @@
 #include "toolkit/widgets/listenable_builder.h"
 
+#include "toolkit/foundation/shared_self.h"
+#include "toolkit/foundation/weak_callback.h"
+
 namespace toolkit {
 
 std::shared_ptr<StateBase> ListenableBuilder::createState() const {
@@ -30,12 +33,8 @@ void ListenableBuilderState::listen() {
   if (!_listening) {
     return;
   }
-  std::weak_ptr<StateBase> weak = weak_from_this();
-  _subscription = _listening->addListener([weak] {
-    if (auto self = weak.lock()) {
-      self->setState();
-    }
-  });
+  _subscription = _listening->addListener(
+      weakCallback(weakSelf(*this), [](ListenableBuilderState& self) { self.setState(); }));
 }
 
 void ListenableBuilderState::stopListening() {

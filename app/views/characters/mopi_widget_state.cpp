@@ -170,7 +170,8 @@ void MopiWidgetState::_updatePauseState() {
   if (!_controller || _loading) {
     return;
   }
-  // The lines name a `manuallyPaused` that this view never sets: kept as the log reads elsewhere.
+  // The lines name a `manuallyPaused` that this view never sets: deliberate, the log's readers
+  // match them word for word.
   if (!_routeActive) {
     toolkit::debugLog("🎬 MopiWidget: PAUSING (manuallyPaused=false, routeActive=false)");
     _controller->pause();

@@ -26,6 +26,7 @@
 #include "plugins/tray/tray_protocol.h"
 #include "plugins/window_manager/window_manager_protocol.h"
 #include "tests/support/companion/running_companion.h"
+#include "tests/support/file_text.h"
 #include "toolkit/services/preferences_store.h"
 
 namespace app {
@@ -406,8 +407,7 @@ TEST(OverlayScreenUnreadablePreferences, TheCompanionRunsOnDefaultsAndNoSaveTouc
   EXPECT_EQ(harness.engine().exitCode(), 0);
   EXPECT_EQ(harness.countLogLinesStartingWith(OverlayScreenState::kQuitSaveFailurePrefix), 1);
   EXPECT_TRUE(std::filesystem::is_directory(filePath));
-  std::ifstream inside(filePath / "inside.txt");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "what the folder holds");
+  EXPECT_EQ(testsupport::fileText(filePath / "inside.txt"), "what the folder holds");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(harness.applicationDataFolder()),
                           std::filesystem::directory_iterator()),
             1)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 
 namespace testsupport {
 
 // Measures what the program's global operator new hands out while it lives, and can make that
 // operator refuse large requests the way an exhausted memory would (std::bad_alloc). Not part of
-// `test_support`: its source replaces the global operator new of the one test program that lists
-// it. Meters do not nest.
+// `test_support`: its source replaces the global operator new of each test program that lists it.
+// Meters do not nest.
 class AllocationMeter {
  public:
   AllocationMeter();
